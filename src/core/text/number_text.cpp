@@ -24,7 +24,7 @@ std::string numberText(double value)
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    const char* const exponentMark = std::find(p, end, 'e');
+    const char* const exponentMark = std::find(p, static_cast<const char*>(end), 'e');
     int exponent = 0;
     std::from_chars(exponentMark[1] == '+' ? exponentMark + 2 : exponentMark + 1, end, exponent);
 

@@ -1,0 +1,59 @@
+#include "main_window.h"
+
+#include "notice_bar.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this))
+    , m_notices(new NoticeBar(this))
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Brisaven"));
+    setMinimumSize(960, 640);
+    resize(1366, 800);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setRootPage(QWidget* page)
+{
+    Q_ASSERT(m_stack->count() == 0);
+    push(page);
+}
+
+void MainWindow::push(QWidget* page)
+{
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    m_notices->raise();
+    emit topPageChanged(page);
+}
+
+void MainWindow::pop()
+{
+    if (m_stack->count() <= 1)
+        return;
+    QWidget* const page = m_stack->currentWidget();
+    m_stack->removeWidget(page);
+    // The page may be the sender of the back request that led here.
+    page->deleteLater();
+    m_stack->setCurrentIndex(m_stack->count() - 1);
+    emit topPageChanged(m_stack->currentWidget());
+}
+
+int MainWindow::depth() const
+{
+    return m_stack->count();
+}
+
+QWidget* MainWindow::topPage() const
+{
+    return m_stack->currentWidget();
+}

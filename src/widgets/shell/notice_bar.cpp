@@ -1,0 +1,183 @@
+#include "notice_bar.h"
+
+#include "style/theme.h"
+
+#include <QAccessible>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr int maxWidth = 600;
+constexpr int margin = 16;
+}
+
+NoticeBar::NoticeBar(QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("noticeBar"));
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    setCursor(Qt::OpenHandCursor);
+
+    QFont font = m_label->font();
+    font.setPixelSize(14);
+    m_label->setFont(font);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(palette);
+    m_label->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(m_label);
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(std::chrono::seconds(4));
+    connect(&m_timer, &QTimer::timeout, this, &NoticeBar::dismiss);
+
+    m_slide.setDuration(250);
+    connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_progress = value.toDouble();
+        place();
+    });
+    connect(&m_slide, &QVariantAnimation::finished, this, [this] {
+        if (!m_leaving)
+            return;
+        m_leaving = false;
+        m_showing = false;
+        hide();
+        emit noticeHidden();
+        showNext();
+    });
+
+    parent->installEventFilter(this);
+    hide();
+}
+
+NoticeBar::~NoticeBar() = default;
+
+void NoticeBar::post(const QString& text, Tone tone)
+{
+    m_queue.push_back({ text, tone });
+    if (!m_showing)
+        showNext();
+}
+
+void NoticeBar::dismiss()
+{
+    if (!m_showing || m_leaving)
+        return;
+    m_timer.stop();
+    m_leaving = true;
+    slide(0);
+}
+
+QString NoticeBar::text() const
+{
+    return m_showing ? m_label->text() : QString();
+}
+
+void NoticeBar::setDisplayDuration(std::chrono::milliseconds duration)
+{
+    m_timer.setInterval(duration);
+}
+
+void NoticeBar::setSlideDuration(std::chrono::milliseconds duration)
+{
+    m_slide.setDuration(static_cast<int>(duration.count()));
+}
+
+void NoticeBar::showNext()
+{
+    if (m_queue.empty())
+        return;
+    const Notice notice = m_queue.front();
+    m_queue.pop_front();
+
+    m_showing = true;
+    m_tone = notice.tone;
+    m_drag = 0;
+    m_progress = 0;
+    m_label->setText(notice.text);
+    setAccessibleName(notice.text);
+    place();
+    show();
+    raise();
+    update();
+
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    emit noticeShown(notice.text);
+
+    slide(1);
+    m_timer.start();
+}
+
+void NoticeBar::slide(double to)
+{
+    m_slide.stop();
+    m_slide.setEasingCurve(to > m_progress ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+    m_slide.setStartValue(m_progress);
+    m_slide.setEndValue(to);
+    m_slide.start();
+}
+
+void NoticeBar::place()
+{
+    const QWidget* window = parentWidget();
+    const int width = std::min(maxWidth, window->width() - 2 * margin);
+    const int height = sizeHint().height();
+    const int hiddenY = window->height();
+    const int shownY = window->height() - margin - height;
+    const int y = hiddenY + static_cast<int>((shownY - hiddenY) * m_progress) + m_drag;
+    setGeometry((window->width() - width) / 2, y, width, height);
+}
+
+bool NoticeBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && m_showing)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoticeBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_tone == Tone::Red ? Theme::errorRed : Theme::noticeBackground);
+    painter.drawRoundedRect(QRectF(rect()), 4, 4);
+}
+
+void NoticeBar::mousePressEvent(QMouseEvent* event)
+{
+    m_pressY = event->globalPosition().toPoint().y() - m_drag;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void NoticeBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_leaving)
+        return;
+    m_drag = std::max(0, event->globalPosition().toPoint().y() - m_pressY);
+    place();
+}
+
+void NoticeBar::mouseReleaseEvent(QMouseEvent*)
+{
+    setCursor(Qt::OpenHandCursor);
+    if (m_leaving)
+        return;
+    if (m_drag > height() / 3) {
+        dismiss();
+    } else {
+        m_drag = 0;
+        place();
+    }
+}

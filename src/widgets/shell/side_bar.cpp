@@ -1,0 +1,118 @@
+#include "side_bar.h"
+
+#include "fields/round_image.h"
+#include "side_bar_entry.h"
+#include "style/material_icons.h"
+#include "style/theme.h"
+
+#include <QButtonGroup>
+#include <QEasingCurve>
+#include <QFrame>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SideBar::SideBar(const QList<Entry>& entries, QWidget* parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+    , m_toggle(new QToolButton(this))
+    , m_animation(this, "barWidth")
+{
+    setObjectName(QStringLiteral("sideBar"));
+    setFixedWidth(extendedWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 0, 10, 10);
+    layout->setSpacing(8);
+
+    auto* logo = new RoundImage(QStringLiteral(":/assets/brisaven1.png"), 40, this);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setAccessibleName(QStringLiteral("Brisaven"));
+    logo->setFixedHeight(100);
+    logo->setMaximumWidth(QWIDGETSIZE_MAX);
+    layout->addWidget(logo);
+
+    for (const Entry& description : entries) {
+        auto* entry = new SideBarEntry(description.icon, description.label, this);
+        m_group->addButton(entry, static_cast<int>(m_entries.size()));
+        m_entries.append(entry);
+        layout->addWidget(entry);
+    }
+    connect(m_group, &QButtonGroup::idClicked, this, &SideBar::entrySelected);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::NoFrame);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31);"));
+    layout->addSpacing(4);
+    layout->addWidget(divider);
+
+    m_toggle->setObjectName(QStringLiteral("toggleButton"));
+    m_toggle->setFont(MaterialIcons::font(20));
+    m_toggle->setFixedSize(48, 48);
+    m_toggle->setAutoRaise(true);
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle->setStyleSheet(QStringLiteral("QToolButton { color: #1757B8; border: none; border-radius: 24px; }"
+                                           "QToolButton:hover, QToolButton:focus { background: rgba(23,87,184,30); }"));
+    connect(m_toggle, &QToolButton::clicked, this, &SideBar::toggle);
+    layout->addWidget(m_toggle, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    m_animation.setDuration(300);
+    m_animation.setEasingCurve([] {
+        QEasingCurve standard(QEasingCurve::BezierSpline);
+        standard.addCubicBezierSegment({ 0.4, 0.0 }, { 0.2, 1.0 }, { 1.0, 1.0 });
+        return standard;
+    }());
+    updateToggle();
+}
+
+SideBar::~SideBar() = default;
+
+int SideBar::selectedIndex() const
+{
+    return m_group->checkedId();
+}
+
+void SideBar::setSelectedIndex(int index)
+{
+    m_entries.at(index)->setChecked(true);
+}
+
+void SideBar::toggle()
+{
+    m_extended = !m_extended;
+    m_animation.stop();
+    m_animation.setStartValue(width());
+    m_animation.setEndValue(m_extended ? extendedWidth : collapsedWidth);
+    m_animation.start();
+    updateToggle();
+}
+
+void SideBar::resetExtended()
+{
+    m_animation.stop();
+    m_extended = true;
+    setBarWidth(extendedWidth);
+    updateToggle();
+}
+
+void SideBar::setBarWidth(int width)
+{
+    setFixedWidth(width);
+}
+
+void SideBar::updateToggle()
+{
+    m_toggle->setText(MaterialIcons::glyph(m_extended ? MaterialIcons::arrowBackIosNew : MaterialIcons::arrowForwardIos));
+    const QString action = m_extended ? QStringLiteral("Réduire le menu") : QStringLiteral("Agrandir le menu");
+    m_toggle->setAccessibleName(action);
+    m_toggle->setToolTip(action);
+}
+
+void SideBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::divider);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Glyphs of the bundled Material Icons font, by code point.
+namespace MaterialIcons {
+
+inline constexpr char16_t addCircleOutline = 0xe148;
+inline constexpr char16_t trendingUp = 0xe8e5;
+inline constexpr char16_t bookmarkBorder = 0xe867;
+inline constexpr char16_t infoOutline = 0xe88f;
+inline constexpr char16_t arrowBackIosNew = 0xe2ea;
+inline constexpr char16_t arrowForwardIos = 0xe5e1;
+inline constexpr char16_t arrowBack = 0xe5c4;
+
+[[nodiscard]] QFont font(int pixelSize);
+[[nodiscard]] inline QString glyph(char16_t codePoint) { return QString(QChar(codePoint)); }
+
+} // namespace MaterialIcons

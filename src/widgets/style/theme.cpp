@@ -1,0 +1,47 @@
+#include "theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QPalette>
+
+static void registerFonts()
+{
+    static const bool registered = [] {
+        const char* const files[] = {
+            ":/fonts/poppins/Poppins_100Thin.ttf",
+            ":/fonts/poppins/Poppins_400Regular.ttf",
+            ":/fonts/poppins/Poppins_500Medium.ttf",
+            ":/fonts/poppins/Poppins_600SemiBold.ttf",
+            ":/fonts/poppins/Poppins_700Bold.ttf",
+            ":/fonts/poppins/Poppins_800ExtraBold.ttf",
+            ":/fonts/material-icons/MaterialIcons-Regular.ttf",
+        };
+        for (const char* file : files)
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        return true;
+    }();
+    (void)registered;
+}
+
+void Theme::apply()
+{
+    registerFonts();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, windowBackground);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 0, 222));
+    palette.setColor(QPalette::Text, QColor(0, 0, 0, 222));
+    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 97));
+    palette.setColor(QPalette::Highlight, primary);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0, 222));
+    QApplication::setPalette(palette);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+
+// The application's look: Poppins everywhere, the Material blue swatch, English (United States)
+// as the only locale.
+namespace Theme {
+
+inline const QColor brandBlue { 0x17, 0x57, 0xB8 };
+inline const QColor brandBlueHover { 0x65, 0x9A, 0xE9 };
+inline const QColor primary { 0x21, 0x96, 0xF3 };
+inline const QColor windowBackground { 0xFA, 0xFA, 0xFA };
+inline const QColor divider { 0, 0, 0, 31 };
+inline const QColor noticeBackground { 0x32, 0x32, 0x32 };
+inline const QColor errorRed { 0xD3, 0x2F, 0x2F };
+
+// Registers the bundled fonts and applies the theme to the running application.
+// Safe to call more than once.
+void apply();
+
+} // namespace Theme
