@@ -75,4 +75,5 @@ void Application::showPage()
     m_page = m_pages[static_cast<std::size_t>(m_pageIndex)].create(m_app);
     m_page->setParent(m_pageArea);
     m_pageArea->layout()->addWidget(m_page);
+    m_page->show();
 }

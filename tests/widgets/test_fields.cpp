@@ -1,0 +1,162 @@
+#include "fields/input2.h"
+#include "style/spacing.h"
+#include "style/text_styles.h"
+#include "style/theme.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTest>
+
+class TestFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void layout();
+    void typingDropsOtherCharacters_data();
+    void typingDropsOtherCharacters();
+    void pastingDropsOtherCharacters();
+    void textSetByCodeIsShownAsItIsAndReportsNothing();
+    void editingAroundTextSetByCodeKeepsIt();
+    void worksWithoutHandler();
+    void spacing();
+    void textStyles();
+};
+
+void TestFields::initTestCase()
+{
+    Theme::apply();
+}
+
+void TestFields::layout()
+{
+    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, QColor(0xE3F2FD));
+    QCOMPARE(input.width(), 70);
+    QCOMPARE(input.label(), QStringLiteral("Oe"));
+    QCOMPARE(input.field()->placeholderText(), QStringLiteral("hint"));
+    QCOMPARE(input.field()->accessibleName(), QStringLiteral("Oe"));
+    QCOMPARE(input.findChild<QLabel*>()->buddy(), input.field());
+}
+
+void TestFields::typingDropsOtherCharacters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("reported");
+    QTest::newRow("letters") << "12a.5b" << "12.5" << QStringList({ "1", "12", "12.", "12.5" });
+    QTest::newRow("second full stop") << "1.5." << "1.5." << QStringList({ "1", "1.", "1.5", "1.5." });
+    QTest::newRow("signs and blanks") << "-3 e+2" << "32" << QStringList({ "3", "32" });
+    QTest::newRow("lone full stop") << "." << "." << QStringList({ "." });
+    QTest::newRow("nothing kept") << "abc" << "" << QStringList();
+}
+
+void TestFields::typingDropsOtherCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, reported);
+
+    Input2 input(QStringLiteral("h"), QStringLiteral("hint"), 70, Qt::white);
+    QStringList received;
+    connect(&input, &Input2::changed, this, [&](const QString& text) { received << text; });
+    QTest::keyClicks(input.field(), typed);
+    QCOMPARE(input.field()->text(), shown);
+    QCOMPARE(input.text(), shown);
+    QCOMPARE(received, reported);
+    QCOMPARE(input.field()->cursorPosition(), shown.size());
+}
+
+void TestFields::pastingDropsOtherCharacters()
+{
+    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Qt::white);
+    QSignalSpy changed(&input, &Input2::changed);
+    input.setText(QStringLiteral("19"));
+    input.field()->setCursorPosition(1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("2a.5b"));
+    if (QGuiApplication::clipboard()->text() != QStringLiteral("2a.5b"))
+        QSKIP("this platform has no clipboard");
+    input.field()->paste();
+
+    QCOMPARE(input.field()->text(), QStringLiteral("12.59"));
+    QCOMPARE(input.field()->cursorPosition(), 4);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toString(), QStringLiteral("12.59"));
+}
+
+void TestFields::textSetByCodeIsShownAsItIsAndReportsNothing()
+{
+    Input2 result(QStringLiteral("Q1a"), QStringLiteral("resultat"), 100, Qt::white);
+    QSignalSpy changed(&result, &Input2::changed);
+    for (const QString& text : { QStringLiteral("-270.0"), QStringLiteral("1e+21"), QStringLiteral("NaN"),
+                                  QStringLiteral("-Infinity") }) {
+        result.setText(text);
+        QCOMPARE(result.field()->text(), text);
+        QCOMPARE(result.text(), text);
+    }
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestFields::editingAroundTextSetByCodeKeepsIt()
+{
+    Input2 input(QStringLiteral("Oi"), QStringLiteral("hint"), 70, Qt::white);
+    QSignalSpy changed(&input, &Input2::changed);
+    input.setText(QStringLiteral("-1e+21"));
+    input.field()->end(false);
+    QTest::keyClicks(input.field(), QStringLiteral("x5"));
+    QCOMPARE(input.field()->text(), QStringLiteral("-1e+215"));
+    QCOMPARE(changed.size(), 1);
+
+    QTest::keyClick(input.field(), Qt::Key_Backspace);
+    QCOMPARE(input.field()->text(), QStringLiteral("-1e+21"));
+    QCOMPARE(changed.size(), 2);
+}
+
+void TestFields::worksWithoutHandler()
+{
+    Input2 input(QStringLiteral("l"), QStringLiteral("hint"), 70, Qt::white);
+    QTest::keyClicks(input.field(), QStringLiteral("4.5"));
+    QCOMPARE(input.text(), QStringLiteral("4.5"));
+}
+
+void TestFields::spacing()
+{
+    const std::unique_ptr<QSpacerItem> h(Hspace());
+    QCOMPARE(h->sizeHint(), QSize(0, 15));
+    const std::unique_ptr<QSpacerItem> w(Wspace(10));
+    QCOMPARE(w->sizeHint(), QSize(10, 0));
+    const std::unique_ptr<QSpacerItem> noWidth(Wspace(0));
+    QCOMPARE(noWidth->sizeHint(), QSize(0, 0));
+    const std::unique_ptr<QSpacerItem> noHeight(spacerheight(0));
+    QCOMPARE(noHeight->sizeHint(), QSize(0, 0));
+    const std::unique_ptr<QSpacerItem> height(spacerheight(20));
+    QCOMPARE(height->sizeHint(), QSize(0, 20));
+}
+
+void TestFields::textStyles()
+{
+    QCOMPARE(police().pixelSize(), 15);
+    QCOMPARE(police().weight(), QFont::DemiBold);
+    QCOMPARE(styletitle().pixelSize(), 18);
+    QCOMPARE(styletitle().weight(), QFont::ExtraBold);
+    QCOMPARE(&police(), &police());
+
+    // Only size and weight are taken; the rest comes from the text around it.
+    QWidget parent;
+    QFont italic(QStringLiteral("Poppins"));
+    italic.setItalic(true);
+    parent.setFont(italic);
+    QLabel label(&parent);
+    label.setFont(styletitle());
+    QVERIFY(label.font().italic());
+    QCOMPARE(label.font().family(), QStringLiteral("Poppins"));
+    QCOMPARE(label.font().pixelSize(), 18);
+}
+
+QTEST_MAIN(TestFields)
+#include "test_fields.moc"

@@ -1,0 +1,129 @@
+#include "shell/notice_bar.h"
+#include "style/theme.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class TestNotices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsAtTheBottomAndLeavesByItself();
+    void laterNoticesWaitTheirTurn();
+    void redTone();
+    void swipeDownDismisses();
+    void shortDragSnapsBack();
+    void followsTheWindowSize();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    NoticeBar* m_notices = nullptr;
+};
+
+void TestNotices::init()
+{
+    Theme::apply();
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(900, 600);
+    m_notices = new NoticeBar(m_window.get());
+    m_notices->setSlideDuration(1ms);
+    m_notices->setDisplayDuration(60ms);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestNotices::cleanup()
+{
+    m_window.reset();
+}
+
+void TestNotices::showsAtTheBottomAndLeavesByItself()
+{
+    QSignalSpy hidden(m_notices, &NoticeBar::noticeHidden);
+    m_notices->post(QStringLiteral("the value must be a number "));
+    QVERIFY(m_notices->isShowing());
+    QCOMPARE(m_notices->text(), QStringLiteral("the value must be a number "));
+    QCOMPARE(m_notices->accessibleName(), QStringLiteral("the value must be a number "));
+    QTRY_COMPARE(m_notices->geometry().bottom(), m_window->height() - 16 - 1);
+    QVERIFY(m_notices->isVisible());
+    QVERIFY(m_notices->width() <= 600);
+    QCOMPARE(m_notices->x(), m_window->width() - m_notices->x() - m_notices->width());
+
+    QVERIFY(hidden.wait(2000));
+    QVERIFY(!m_notices->isShowing());
+    QVERIFY(!m_notices->isVisible());
+}
+
+void TestNotices::laterNoticesWaitTheirTurn()
+{
+    QStringList shown;
+    connect(m_notices, &NoticeBar::noticeShown, this, [&](const QString& text) { shown << text; });
+    m_notices->post(QStringLiteral("first"));
+    m_notices->post(QStringLiteral("second"));
+    m_notices->post(QStringLiteral("third"));
+    QCOMPARE(shown, QStringList({ "first" }));
+    QCOMPARE(m_notices->pendingCount(), std::size_t(2));
+
+    QTRY_COMPARE(shown, QStringList({ "first", "second", "third" }));
+    QTRY_VERIFY(!m_notices->isShowing());
+    QCOMPARE(m_notices->pendingCount(), std::size_t(0));
+}
+
+void TestNotices::redTone()
+{
+    m_notices->post(QStringLiteral("plain"));
+    QCOMPARE(m_notices->tone(), NoticeBar::Tone::Plain);
+    m_notices->dismiss();
+    m_notices->post(QStringLiteral("error"), NoticeBar::Tone::Red);
+    QTRY_COMPARE(m_notices->text(), QStringLiteral("error"));
+    QCOMPARE(m_notices->tone(), NoticeBar::Tone::Red);
+    QTest::qWait(5);
+    const QImage picture = m_notices->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.width() / 2, 3), Theme::errorRed);
+}
+
+void TestNotices::swipeDownDismisses()
+{
+    m_notices->setDisplayDuration(1h);
+    QSignalSpy hidden(m_notices, &NoticeBar::noticeHidden);
+    m_notices->post(QStringLiteral("swipe me"));
+    QTRY_COMPARE(m_notices->geometry().bottom(), m_window->height() - 16 - 1);
+
+    const QPoint start(20, 5);
+    QTest::mousePress(m_notices, Qt::LeftButton, {}, start);
+    QTest::mouseMove(m_notices, start + QPoint(0, m_notices->height()));
+    QTest::mouseRelease(m_notices, Qt::LeftButton, {}, start + QPoint(0, m_notices->height()));
+    QVERIFY(hidden.wait(2000));
+    QVERIFY(!m_notices->isShowing());
+}
+
+void TestNotices::shortDragSnapsBack()
+{
+    m_notices->setDisplayDuration(1h);
+    m_notices->post(QStringLiteral("stay"));
+    QTRY_COMPARE(m_notices->geometry().bottom(), m_window->height() - 16 - 1);
+    const int shownTop = m_notices->y();
+
+    QTest::mousePress(m_notices, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseMove(m_notices, QPoint(20, 8));
+    QTest::mouseRelease(m_notices, Qt::LeftButton, {}, QPoint(20, 8));
+    QVERIFY(m_notices->isShowing());
+    QCOMPARE(m_notices->y(), shownTop);
+}
+
+void TestNotices::followsTheWindowSize()
+{
+    m_notices->setDisplayDuration(1h);
+    m_notices->post(QStringLiteral("resize"));
+    m_window->resize(400, 300);
+    QTRY_COMPARE(m_notices->geometry().bottom(), 300 - 16 - 1);
+    QCOMPARE(m_notices->width(), 400 - 32);
+}
+
+QTEST_MAIN(TestNotices)
+#include "test_notices.moc"

@@ -1,0 +1,93 @@
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
+
+#include <QPointer>
+#include <QTest>
+
+class TestProvision : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createdAtFirstLookupOnly();
+    void sameObjectForEveryLookup();
+    void subscriberIsCalledOnEveryNotification();
+    void subscriptionEndsWithTheSubscriber();
+    void providersGoWithTheRoot();
+    void aboutPageCreatesNone();
+};
+
+void TestProvision::createdAtFirstLookupOnly()
+{
+    MyApp app;
+    QVERIFY(!app.isCreated<DataProviderQ>());
+    QVERIFY(!app.isCreated<Apport8Provider>());
+    (void)app.read<Apport5Provider>();
+    QVERIFY(app.isCreated<Apport5Provider>());
+    QVERIFY(!app.isCreated<Apport4Provider>());
+    QVERIFY(!app.isCreated<Apport6Provider>());
+}
+
+void TestProvision::sameObjectForEveryLookup()
+{
+    MyApp app;
+    DataProviderQ& first = app.read<DataProviderQ>();
+    QObject subscriber;
+    DataProviderQ& second = app.watch<DataProviderQ>(&subscriber, [] {});
+    QCOMPARE(&first, &second);
+
+    // What one page hands over is what another page reads.
+    first.changeTransA(std::make_shared<Trans>(Trans { .oe = 35, .oi = 26, .h = 3, .l = 5, .k = 2 }));
+    QCOMPARE(app.read<DataProviderQ>().somme(), 270.0);
+}
+
+void TestProvision::subscriberIsCalledOnEveryNotification()
+{
+    MyApp app;
+    QObject page;
+    int rebuilds = 0;
+    app.watch<Apport7Provider>(&page, [&] { ++rebuilds; });
+    app.read<Apport7Provider>().setTransA(std::make_shared<Trans7>());
+    QCOMPARE(rebuilds, 2);
+    app.read<Apport7Provider>().getSommeTrans7();
+    QCOMPARE(rebuilds, 3);
+}
+
+void TestProvision::subscriptionEndsWithTheSubscriber()
+{
+    MyApp app;
+    int rebuilds = 0;
+    {
+        QObject page;
+        app.watch<Apport2Provider>(&page, [&] { ++rebuilds; });
+    }
+    app.read<Apport2Provider>().getSommeTrans2();
+    QCOMPARE(rebuilds, 0);
+}
+
+void TestProvision::providersGoWithTheRoot()
+{
+    QPointer<Apport3Provider> provider;
+    {
+        MyApp app;
+        provider = &app.read<Apport3Provider>();
+        QVERIFY(provider);
+    }
+    QVERIFY(!provider);
+}
+
+void TestProvision::aboutPageCreatesNone()
+{
+    MyApp app;
+    auto* shell = qobject_cast<Application*>(app.window().topPage());
+    QVERIFY(shell);
+    shell->select(3);
+    shell->select(2);
+    shell->select(1);
+    shell->select(0);
+    QVERIFY(!app.isCreated<DataProviderQ>());
+    QVERIFY(!app.isCreated<Apport8Provider>());
+}
+
+QTEST_MAIN(TestProvision)
+#include "test_provision.moc"
