@@ -1,9 +1,9 @@
 #include "number_text.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -14,58 +14,68 @@ std::string numberText(double value)
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
 
-    // Shortest round-trip digits, in the form d[.ddd]e±x.
-    std::array<char, 32> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::scientific);
-    (void)ec; // 32 characters always suffice for a double
-
-    const char* p = buffer.data();
+    // The shortest round-trip digits, as d[.ddd]e±xx.
+    std::array<char, 32> scientific;
+    const char* const end
+        = std::to_chars(scientific.data(), scientific.data() + scientific.size(), value,
+                        std::chars_format::scientific)
+              .ptr;
+    const char* p = scientific.data();
     const bool negative = *p == '-';
     if (negative)
         ++p;
-    const char* const exponentMark = std::find(p, static_cast<const char*>(end), 'e');
-    int exponent = 0;
-    std::from_chars(exponentMark[1] == '+' ? exponentMark + 2 : exponentMark + 1, end, exponent);
 
     std::array<char, 17> digits; // a double never needs more than 17 significant digits
-    std::size_t count = 0;
-    for (const char* c = p; c != exponentMark; ++c)
-        if (*c != '.')
-            digits[count++] = *c;
-    const std::string_view significand(digits.data(), count);
+    int count = 0;
+    digits[count++] = *p++;
+    if (*p == '.')
+        for (++p; *p != 'e'; ++p)
+            digits[count++] = *p;
+    ++p; // past 'e'
+    const bool negativeExponent = *p++ == '-';
+    int exponent = 0;
+    while (p != end)
+        exponent = exponent * 10 + (*p++ - '0');
+    if (negativeExponent)
+        exponent = -exponent;
 
-    std::string text;
-    text.reserve(32);
+    // Longest: "-0.000001" + 16 more digits, or "-d." + 16 digits + "e-324".
+    std::array<char, 40> text;
+    char* out = text.data();
     if (negative)
-        text += '-';
+        *out++ = '-';
+    const auto put = [&out](const char* from, int length) {
+        std::memcpy(out, from, static_cast<std::size_t>(length));
+        out += length;
+    };
 
-    const double magnitude = std::fabs(value);
-    if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
-        text += significand[0];
+    if (exponent < -6 || exponent >= 21) {
+        *out++ = digits[0];
         if (count > 1) {
-            text += '.';
-            text += significand.substr(1);
+            *out++ = '.';
+            put(digits.data() + 1, count - 1);
         }
-        text += exponent < 0 ? "e-" : "e+";
-        text += std::to_string(std::abs(exponent));
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        out = std::to_chars(out, text.data() + text.size(), exponent < 0 ? -exponent : exponent).ptr;
     } else if (exponent < 0) {
-        text += "0.";
-        text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += significand;
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', static_cast<std::size_t>(-exponent - 1));
+        out += -exponent - 1;
+        put(digits.data(), count);
+    } else if (count <= exponent + 1) {
+        put(digits.data(), count);
+        std::memset(out, '0', static_cast<std::size_t>(exponent + 1 - count));
+        out += exponent + 1 - count;
+        *out++ = '.';
+        *out++ = '0';
     } else {
-        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (count <= integerDigits) {
-            text += significand;
-            text.append(integerDigits - count, '0');
-            text += ".0";
-        } else {
-            text += significand.substr(0, integerDigits);
-            text += '.';
-            text += significand.substr(integerDigits);
-        }
+        put(digits.data(), exponent + 1);
+        *out++ = '.';
+        put(digits.data() + exponent + 1, count - exponent - 1);
     }
-    return text;
+    return std::string(text.data(), out);
 }
 
 std::optional<double> parseDecimal(std::string_view text)

@@ -1,5 +1,7 @@
 #include "round_image.h"
 
+#include "utils/pictures.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,7 +9,7 @@
 
 RoundImage::RoundImage(const QString& resource, int maxRadius, QWidget* parent)
     : QWidget(parent)
-    , m_picture(resource)
+    , m_picture(Pictures::get(resource))
     , m_maxRadius(maxRadius)
 {
     setMaximumSize(2 * maxRadius, 2 * maxRadius);
@@ -39,7 +41,8 @@ void RoundImage::paintEvent(QPaintEvent*)
     const QSize wanted = QSize(diameter, diameter) * ratio;
     if (m_scaledFor != wanted || m_scaled.devicePixelRatio() != ratio) {
         m_scaledFor = wanted;
-        m_scaled = m_picture.scaled(wanted, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_scaled = QPixmap::fromImage(
+            m_picture.scaled(wanted, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
     }
     const QSizeF shown = m_scaled.deviceIndependentSize();

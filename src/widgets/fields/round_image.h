@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -18,7 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap m_picture;
+    const QImage m_picture;
     QPixmap m_scaled; // m_picture covering the last painted disc, in device pixels
     QSize m_scaledFor;
     const int m_maxRadius;
