@@ -1,0 +1,164 @@
+#include "pdf_page_flow.h"
+
+#include "pdf_fonts.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+const PdfTextStyle footerStyle { PdfFont::Helvetica, 12, Qt::black };
+
+void setFill(HPDF_Page page, const QColor& color)
+{
+    HPDF_Page_SetRGBFill(page, static_cast<HPDF_REAL>(color.redF()), static_cast<HPDF_REAL>(color.greenF()),
+                         static_cast<HPDF_REAL>(color.blueF()));
+}
+
+// Fills a box given by its bottom-left corner in page coordinates.
+void fillRoundedBox(HPDF_Page page, double x, double y, double w, double h, double r)
+{
+    r = std::min({ r, w / 2, h / 2 });
+    if (r <= 0) {
+        HPDF_Page_Rectangle(page, HPDF_REAL(x), HPDF_REAL(y), HPDF_REAL(w), HPDF_REAL(h));
+        HPDF_Page_Fill(page);
+        return;
+    }
+    const double k = r * 0.5523; // control distance of a quarter circle
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    HPDF_Page_MoveTo(page, f(x + r), f(y));
+    HPDF_Page_LineTo(page, f(x + w - r), f(y));
+    HPDF_Page_CurveTo(page, f(x + w - r + k), f(y), f(x + w), f(y + r - k), f(x + w), f(y + r));
+    HPDF_Page_LineTo(page, f(x + w), f(y + h - r));
+    HPDF_Page_CurveTo(page, f(x + w), f(y + h - r + k), f(x + w - r + k), f(y + h), f(x + w - r), f(y + h));
+    HPDF_Page_LineTo(page, f(x + r), f(y + h));
+    HPDF_Page_CurveTo(page, f(x + r - k), f(y + h), f(x), f(y + h - r + k), f(x), f(y + h - r));
+    HPDF_Page_LineTo(page, f(x), f(y + r));
+    HPDF_Page_CurveTo(page, f(x), f(y + r - k), f(x + r - k), f(y), f(x + r), f(y));
+    HPDF_Page_ClosePath(page);
+    HPDF_Page_Fill(page);
+}
+
+// A sheet of paper with a folded corner and three lines of writing, in red.
+void drawMark(HPDF_Page page, double x, double top)
+{
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    const double fold = 7;
+    // In page coordinates, y grows upwards: the mark spans [top - 27, top].
+    const auto at = [&](double dx, double dy) { return std::pair { f(x + dx), f(top - dy) }; };
+    setFill(page, QColor(0xF4, 0x43, 0x36));
+    auto [x0, y0] = at(0, 0);
+    HPDF_Page_MoveTo(page, x0, y0);
+    for (const auto& [dx, dy] : { std::pair { PdfMarkItem::width - fold, 0.0 }, { PdfMarkItem::width, fold },
+                                  { PdfMarkItem::width, PdfMarkItem::height }, { 0.0, PdfMarkItem::height } }) {
+        const auto [px, py] = at(dx, dy);
+        HPDF_Page_LineTo(page, px, py);
+    }
+    HPDF_Page_ClosePath(page);
+    HPDF_Page_Fill(page);
+
+    setFill(page, Qt::white);
+    const auto [fx, fy] = at(PdfMarkItem::width - fold, 0);
+    HPDF_Page_MoveTo(page, fx, fy);
+    const auto [gx, gy] = at(PdfMarkItem::width - fold, fold);
+    HPDF_Page_LineTo(page, gx, gy);
+    const auto [hx, hy] = at(PdfMarkItem::width, fold);
+    HPDF_Page_LineTo(page, hx, hy);
+    HPDF_Page_ClosePath(page);
+    HPDF_Page_Fill(page);
+    for (const auto& [dy, length] : { std::pair { 13.0, 16.0 }, { 17.5, 16.0 }, { 22.0, 10.0 } })
+        fillRoundedBox(page, x + 4, top - dy - 2, length, 2, 1);
+}
+
+}
+
+PdfPageFlow::PdfPageFlow(HPDF_Doc document, const PdfFonts& fonts, HPDF_Image logo)
+    : m_document(document)
+    , m_fonts(fonts)
+    , m_logo(logo)
+{
+}
+
+double PdfPageFlow::footerHeight() const
+{
+    return footerGap + m_fonts.lineHeight(footerStyle);
+}
+
+std::vector<std::vector<std::pair<PdfBlock, double>>> PdfPageFlow::paginate(std::vector<PdfBlock> blocks) const
+{
+    const double bodyHeight = pageHeight - 2 * margin - footerHeight();
+    std::vector<std::vector<std::pair<PdfBlock, double>>> pages(1);
+    double used = 0;
+    std::deque<PdfBlock> queue(std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+
+    while (!queue.empty()) {
+        PdfBlock block = std::move(queue.front());
+        queue.pop_front();
+        if (block.height > bodyHeight - used && used > 0) {
+            pages.emplace_back();
+            used = 0;
+        }
+        if (block.height > bodyHeight) {
+            // Taller than a page: the part that fits here, the rest next.
+            if (auto parts = block.split(bodyHeight)) {
+                queue.push_front(std::move(parts->second));
+                block = std::move(parts->first);
+            }
+        }
+        pages.back().emplace_back(std::move(block), used);
+        used += pages.back().back().first.height;
+    }
+    return pages;
+}
+
+int PdfPageFlow::render(const std::vector<PdfBlock>& blocks) const
+{
+    const auto pages = paginate(blocks);
+    const int count = static_cast<int>(pages.size());
+    for (int number = 1; number <= count; ++number) {
+        HPDF_Page page = HPDF_AddPage(m_document);
+        if (!page)
+            return 0;
+        HPDF_Page_SetWidth(page, HPDF_REAL(pageWidth));
+        HPDF_Page_SetHeight(page, HPDF_REAL(pageHeight));
+
+        for (const auto& [block, top] : pages[static_cast<std::size_t>(number - 1)])
+            for (const PdfItem& item : block.items)
+                drawItem(page, item, margin + top);
+
+        const QByteArray counter = "Page " + QByteArray::number(number) + " of " + QByteArray::number(count);
+        const double width = m_fonts.width(footerStyle, counter);
+        const double lineHeight = m_fonts.lineHeight(footerStyle);
+        drawItem(page, PdfTextItem { counter, footerStyle, contentWidth - width, 0, width, lineHeight },
+                 pageHeight - margin - lineHeight);
+    }
+    return count;
+}
+
+void PdfPageFlow::drawItem(HPDF_Page page, const PdfItem& item, double top) const
+{
+    // Items measure from the top of the page; PDF measures from the bottom.
+    const auto flip = [](double y) { return pageHeight - y; };
+    if (const auto* text = std::get_if<PdfTextItem>(&item)) {
+        if (text->bytes.isEmpty())
+            return;
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, m_fonts.font(text->style.font), HPDF_REAL(text->style.size));
+        setFill(page, text->style.color);
+        const double baseline = flip(top + text->top + m_fonts.ascent(text->style));
+        HPDF_Page_TextOut(page, HPDF_REAL(margin + text->x), HPDF_REAL(baseline), text->bytes.constData());
+        HPDF_Page_EndText(page);
+    } else if (const auto* box = std::get_if<PdfBoxItem>(&item)) {
+        setFill(page, box->color);
+        fillRoundedBox(page, margin + box->x, flip(top + box->top + box->height), box->width, box->height,
+                       box->radius);
+    } else if (const auto* image = std::get_if<PdfImageItem>(&item)) {
+        if (m_logo)
+            HPDF_Page_DrawImage(page, m_logo, HPDF_REAL(margin + image->x), HPDF_REAL(flip(top + image->top + image->height)),
+                                HPDF_REAL(image->width), HPDF_REAL(image->height));
+    } else if (const auto* mark = std::get_if<PdfMarkItem>(&item)) {
+        drawMark(page, margin + mark->x, flip(top + mark->top));
+    }
+}

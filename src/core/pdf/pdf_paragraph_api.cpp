@@ -1,0 +1,201 @@
+#include "pdf_paragraph_api.h"
+
+#include "pdf_api.h"
+#include "pdf_document.h"
+#include "pdf_fonts.h"
+#include "pdf_page_flow.h"
+#include "text/number_text.h"
+#include "utils/pictures.h"
+#include "win_ansi.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr double cm = 72 / 2.54;
+
+const QColor blue(0x21, 0x96, 0xF3);
+const QColor ruleGrey(0x9E, 0x9E, 0x9E);
+const QColor headingGrey(0xBD, 0xBD, 0xBD);
+
+const PdfTextStyle plainStyle { PdfFont::Helvetica, 12, Qt::black };
+const PdfTextStyle headerTitleStyle { PdfFont::Helvetica, 20, blue };
+const PdfTextStyle categoryTitleStyle { PdfFont::TimesBold, 12, Qt::black };
+
+constexpr std::array<const char16_t*, 8> categoryTitles {
+    u"Apport thermique par transmission par les parois",
+    u"Apport de chaleur par Rayonnement solaire a travers les parois:",
+    u"Apport de chaleur par Rayonnement solaire a travers les vitrages",
+    u"Apport de chaleur  sensible par renouvellement  d'air",
+    u"Apport de chaleur  latente par renouvellement d air",
+    u"Apport de chaleur sensible par éclairage",
+    u"Apport de chaleur du au occupant",
+    u"Apport de chaleur du au machines et appareils",
+};
+
+enum class Align { Left, Centre };
+
+// Text wrapped within maxWidth, one item a line.
+PdfBlock paragraph(const PdfFonts& fonts, const PdfTextStyle& style, const QString& text, double maxWidth,
+                   Align align = Align::Left)
+{
+    const double lineHeight = fonts.lineHeight(style);
+    PdfBlock block;
+    for (const QByteArray& bytes : fonts.wrap(style, toWinAnsi(text), maxWidth)) {
+        const double width = fonts.width(style, bytes);
+        const double x = align == Align::Centre ? (maxWidth - width) / 2 : 0;
+        block.items.push_back(PdfTextItem { bytes, style, x, block.height, width, lineHeight });
+        block.height += lineHeight;
+    }
+    return block;
+}
+
+// The column of the four tiles beside the logo, spread as a row with equal space around each.
+PdfBlock identity(const PdfFonts& fonts, const ProjetRecord& record, double width, QSizeF logo)
+{
+    constexpr double padding = 12;
+    const double logoHeight = 7 * cm;
+    const double logoWidth = logo.isEmpty() ? 0 : logoHeight * logo.width() / logo.height();
+    const double inner = width - 2 * padding;
+
+    const std::pair<const char*, const QString*> tiles[] {
+        { "Name :", &record.name }, { "Date :", &record.date }, { "Projet :", &record.projet },
+        { "Type de climatiseur :", &record.clim },
+    };
+    PdfBlock column;
+    for (const auto& [label, value] : tiles) {
+        if (!column.items.empty())
+            column.height += 0.4 * cm;
+        const PdfBlock tile = PdfParagraphApi::listTile(fonts, QString::fromLatin1(label), *value,
+                                                        std::max(inner - logoWidth, 1.0));
+        column.place(tile, 0, column.height);
+        column.height += tile.height;
+    }
+
+    const double columnWidth = column.contentWidth();
+    const double rowHeight = std::max(column.height, logoHeight);
+    const double space = std::max(0.0, inner - columnWidth - logoWidth) / 4;
+
+    PdfBlock block { rowHeight + 2 * padding, {} };
+    block.place(column, padding + space, padding + (rowHeight - column.height) / 2);
+    block.items.push_back(PdfImageItem { padding + 3 * space + columnWidth, padding + (rowHeight - logoHeight) / 2,
+                                         logoWidth, logoHeight });
+    return block;
+}
+
+PdfBlock heading(const PdfFonts& fonts, double width)
+{
+    constexpr double padding = 10;
+    const double half = (width - 2 * padding) / 2;
+    const PdfBlock apports = paragraph(fonts, plainStyle, QStringLiteral("APPORTS"), half, Align::Centre);
+    const PdfBlock valeurs = paragraph(fonts, plainStyle, QStringLiteral("VALEURS"), half, Align::Centre);
+    const double inner = std::max(apports.height, valeurs.height);
+
+    PdfBlock block { inner + 2 * padding, {} };
+    block.items.push_back(PdfBoxItem { 0, 0, width, block.height, 0, headingGrey });
+    block.place(apports, padding, padding + (inner - apports.height) / 2);
+    block.place(valeurs, padding + half, padding + (inner - valeurs.height) / 2);
+    return block;
+}
+
+PdfBlock tableRow(const PdfFonts& fonts, const QString& title, double value, double width)
+{
+    const double half = width / 2;
+    const PdfBlock titleBlock = paragraph(fonts, categoryTitleStyle, title, half);
+    const PdfBlock valueBlock = paragraph(fonts, PdfParagraphApi::policePdf(),
+                                          QString::fromStdString(numberText(value)), half, Align::Centre);
+    PdfBlock row { std::max(titleBlock.height, valueBlock.height), {} };
+    row.place(titleBlock, 0, (row.height - titleBlock.height) / 2);
+    row.place(valueBlock, half, (row.height - valueBlock.height) / 2);
+    return row;
+}
+
+}
+
+const PdfTextStyle& PdfParagraphApi::policePdf()
+{
+    static const PdfTextStyle style { PdfFont::Helvetica, 12, QColor(0x61, 0x61, 0x61) };
+    return style;
+}
+
+const PdfTextStyle& PdfParagraphApi::styletitlePdf()
+{
+    static const PdfTextStyle style { PdfFont::HelveticaBold, 12, QColor(0x60, 0x7D, 0x8B) };
+    return style;
+}
+
+PdfBlock PdfParagraphApi::buildCustomHeader(const PdfFonts& fonts, double width)
+{
+    constexpr double gap = 0.5 * cm;
+    constexpr double bottomPadding = 0.3 * cm;
+    constexpr double lineWidth = 2;
+
+    const double titleX = PdfMarkItem::width + gap;
+    const PdfBlock title = paragraph(fonts, headerTitleStyle, QStringLiteral("Fiche Technique BRISAVEN"),
+                                     std::max(width - titleX, 1.0));
+    const double rowHeight = std::max(PdfMarkItem::height, title.height);
+
+    PdfBlock header { rowHeight + bottomPadding + lineWidth, {} };
+    header.items.push_back(PdfMarkItem { 0, (rowHeight - PdfMarkItem::height) / 2 });
+    header.place(title, titleX, (rowHeight - title.height) / 2);
+    header.items.push_back(PdfBoxItem { 0, header.height - lineWidth, width, lineWidth, 0, blue });
+    return header;
+}
+
+PdfBlock PdfParagraphApi::listTile(const PdfFonts& fonts, const QString& label, const QString& value, double maxWidth)
+{
+    PdfBlock tile = paragraph(fonts, styletitlePdf(), label, maxWidth);
+    tile.height += 3;
+    const PdfBlock valueBlock = paragraph(fonts, policePdf(), value, maxWidth);
+    tile.place(valueBlock, 0, tile.height);
+    tile.height += valueBlock.height;
+    return tile;
+}
+
+PdfBlock PdfParagraphApi::line(double width)
+{
+    constexpr double margin = 1;
+    constexpr double thickness = 0.01 * cm;
+    return { thickness + 2 * margin, { PdfBoxItem { margin, margin, width - 2 * margin, thickness, 0.5, ruleGrey } } };
+}
+
+std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& record)
+{
+    const QImage logo = Pictures::get(QStringLiteral(":/assets/brisaven1.png"));
+    if (logo.isNull())
+        return nullptr;
+
+    auto document = std::make_unique<PdfDocument>();
+    if (document->failed())
+        return nullptr;
+    const PdfFonts fonts(document->handle());
+    const double width = PdfPageFlow::contentWidth;
+
+    std::vector<PdfBlock> blocks;
+    blocks.push_back(buildCustomHeader(fonts, width));
+    blocks.push_back(PdfBlock::gap(0.7 * cm));
+    blocks.push_back(identity(fonts, record, width, logo.size()));
+    blocks.push_back({ 0.1 * cm, { PdfBoxItem { 0, 0, width, 0.1 * cm, 0.5, ruleGrey } } });
+    blocks.push_back(PdfBlock::gap(1 * cm));
+    blocks.push_back(heading(fonts, width));
+    blocks.push_back(PdfBlock::gap(0.3 * cm));
+    for (std::size_t i = 0; i < categoryTitles.size(); ++i) {
+        if (i > 0)
+            blocks.push_back(line(width));
+        blocks.push_back(tableRow(fonts, QString::fromUtf16(categoryTitles[i]), record.values[i], width));
+    }
+
+    PdfPageFlow(document->handle(), fonts, document->addImage(logo)).render(blocks);
+    if (document->failed())
+        return nullptr;
+    return document;
+}
+
+std::optional<QString> PdfParagraphApi::generate(const ProjetRecord& record)
+{
+    const std::unique_ptr<PdfDocument> sheet = document(record);
+    if (!sheet)
+        return std::nullopt;
+    return PdfApi::saveDocument(*sheet);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pdf_block.h"
+#include "pdf_text_style.h"
+#include "projects/projet_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class PdfDocument;
+class PdfFonts;
+
+// The technical sheet of one saved project: header, identity block with the logo, and the
+// eight heat gains as a two-column table, on as many A4 pages as it takes.
+class PdfParagraphApi {
+public:
+    // Builds the sheet and writes it with PdfApi::saveDocument; returns the file written.
+    [[nodiscard]] static std::optional<QString> generate(const ProjetRecord& record);
+
+    // The finished document, or nothing when the logo cannot be loaded.
+    [[nodiscard]] static std::unique_ptr<PdfDocument> document(const ProjetRecord& record);
+
+    [[nodiscard]] static PdfBlock buildCustomHeader(const PdfFonts& fonts, double width);
+    [[nodiscard]] static PdfBlock listTile(const PdfFonts& fonts, const QString& label, const QString& value,
+                                           double maxWidth);
+    [[nodiscard]] static PdfBlock line(double width);
+
+    [[nodiscard]] static const PdfTextStyle& policePdf();
+    [[nodiscard]] static const PdfTextStyle& styletitlePdf();
+};

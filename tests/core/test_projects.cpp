@@ -1,0 +1,316 @@
+#include "projects/projet_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+ProjetRecord sample()
+{
+    return ProjetRecord::make({ 270, 0.1 + 0.2, 0, 297, 336, 0.1 * 0.2, 2400, -0.0 },
+                              QStringLiteral("climatiseur murale"), QStringLiteral("Zoé Ndiaye"),
+                              QStringLiteral("Bureau du directeur"), QDate(2023, 6, 5),
+                              QDateTime::fromMSecsSinceEpoch(1686000000000, Qt::UTC));
+}
+
+ino_t inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+}
+
+class TestProjects : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void exactJsonText();
+    void numberForms_data();
+    void numberForms();
+    void nonFiniteTotalHasNoJson();
+    void roundTrips_data();
+    void roundTrips();
+    void incompleteElements_data();
+    void incompleteElements();
+    void dateIsEnglishWhateverTheLocale();
+
+    void userStoreLivesInTheConfigurationFolder();
+    void emptyStoreReadsEmpty();
+    void appendKeepsOrderAndEveryRecord();
+    void nonFiniteTotalStoresNothing();
+    void damagedElementsAreSkippedAndKept();
+    void damagedFileIsKeptAside();
+    void fileIsReplacedNotRewritten();
+    void twoProcessesAppendingLoseNothing();
+    void interruptedSaveLeavesAReadableList();
+
+private:
+    [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
+    [[nodiscard]] QString helper() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/store_append_helper"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestProjects::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestProjects::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestProjects::exactJsonText()
+{
+    QCOMPARE(*sample().toJson(),
+             QStringLiteral("{\"id\":1686000000000,\"val1\":270.0,\"val2\":0.30000000000000004,\"val3\":0.0,"
+                            "\"val4\":297.0,\"val5\":336.0,\"val6\":0.020000000000000004,\"val7\":2400.0,\"val8\":-0.0,"
+                            "\"clim\":\"climatiseur murale\",\"name\":\"Zoé Ndiaye\",\"projet\":\"Bureau du directeur\","
+                            "\"date\":\"Monday 05 Jun 2023\"}"));
+}
+
+void TestProjects::numberForms_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 250.0 << "250.0";
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "-0.0";
+    QTest::newRow("large") << 1e21 << "1e+21";
+    QTest::newRow("small") << 1.5e-7 << "1.5e-7";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+    QTest::newRow("subnormal") << 5e-324 << "5e-324";
+}
+
+void TestProjects::numberForms()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    ProjetRecord record = sample();
+    record.values[4] = value;
+    const QString json = *record.toJson();
+    QVERIFY2(json.contains(QStringLiteral(",\"val5\":%1,").arg(text)), qPrintable(json));
+
+    const std::optional<ProjetRecord> back = ProjetRecord::fromJson(json);
+    QVERIFY(back);
+    QCOMPARE(back->values[4], value);
+    // Qt's reader drops the sign of a zero; a total starts from +0 and so is never -0.0.
+    if (value != 0)
+        QCOMPARE(std::signbit(back->values[4]), std::signbit(value));
+}
+
+void TestProjects::nonFiniteTotalHasNoJson()
+{
+    for (const double bad : { std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity() }) {
+        ProjetRecord record = sample();
+        record.values[7] = bad;
+        QVERIFY(!record.toJson());
+    }
+}
+
+void TestProjects::roundTrips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("accents") << "Élodie Ñúñez" << "\"Élodie Ñúñez\"";
+    QTest::newRow("quotation marks") << "Le \"grand\" bureau" << "\"Le \\\"grand\\\" bureau\"";
+    QTest::newRow("backslashes") << "C:\\Projets\\" << "\"C:\\\\Projets\\\\\"";
+    QTest::newRow("controls") << "a\nb\tc\u0001d\u001f" << "\"a\\nb\\tc\\u0001d\\u001f\"";
+    QTest::newRow("solidus and delete") << "a/b\u007f" << "\"a/b\u007f\"";
+    QTest::newRow("emoji") << "Zoé 😀" << "\"Zoé 😀\"";
+    QTest::newRow("empty") << "" << "\"\"";
+}
+
+void TestProjects::roundTrips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, escaped);
+    ProjetRecord record = sample();
+    record.name = name;
+    record.id = 9007199254740993; // beyond the doubles' whole numbers: read as a 64-bit integer
+    const QString json = *record.toJson();
+    QVERIFY2(json.contains(QStringLiteral(",\"name\":") + escaped + QStringLiteral(",")), qPrintable(json));
+    QCOMPARE(ProjetRecord::fromJson(json), std::optional<ProjetRecord>(record));
+}
+
+void TestProjects::incompleteElements_data()
+{
+    const QString good = *sample().toJson();
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not JSON") << "projet";
+    QTest::newRow("not an object") << "[1,2]";
+    QTest::newRow("empty object") << "{}";
+    QTest::newRow("missing date") << QString(good).replace(QStringLiteral(",\"date\":\"Monday 05 Jun 2023\""), QString());
+    QTest::newRow("text total") << QString(good).replace(QStringLiteral("\"val1\":270.0"), QStringLiteral("\"val1\":\"270\""));
+    QTest::newRow("id not whole") << QString(good).replace(QStringLiteral("1686000000000"), QStringLiteral("1.5"));
+    QTest::newRow("id as text") << QString(good).replace(QStringLiteral("1686000000000"), QStringLiteral("\"1\""));
+    QTest::newRow("number name") << QString(good).replace(QStringLiteral("\"Zoé Ndiaye\""), QStringLiteral("12"));
+    QTest::newRow("null clim") << QString(good).replace(QStringLiteral("\"climatiseur murale\""), QStringLiteral("null"));
+}
+
+void TestProjects::incompleteElements()
+{
+    QFETCH(QString, text);
+    QVERIFY(!ProjetRecord::fromJson(text));
+}
+
+void TestProjects::dateIsEnglishWhateverTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QCOMPARE(ProjetRecord::dateText(QDate(2023, 6, 5)), QStringLiteral("Monday 05 Jun 2023"));
+    QCOMPARE(ProjetRecord::dateText(QDate(2024, 9, 1)), QStringLiteral("Sunday 01 Sep 2024"));
+    QCOMPARE(ProjetRecord::dateText(QDate(2025, 12, 31)), QStringLiteral("Wednesday 31 Dec 2025"));
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestProjects::userStoreLivesInTheConfigurationFolder()
+{
+    const QString file = ProjetStore::userFileName();
+    QVERIFY2(file.endsWith(QStringLiteral("/Brisaven/Brisaven.ini")), qPrintable(file));
+    QVERIFY2(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)), qPrintable(file));
+}
+
+void TestProjects::emptyStoreReadsEmpty()
+{
+    const ProjetStore store(storeFile());
+    QVERIFY(store.texts().isEmpty());
+    QVERIFY(store.readAll().isEmpty());
+}
+
+void TestProjects::appendKeepsOrderAndEveryRecord()
+{
+    const ProjetStore store(storeFile());
+    const ProjetRecord first = sample();
+    QCOMPARE(store.append(first), std::nullopt);
+    QCOMPARE(store.texts(), QStringList({ *first.toJson() }));
+
+    ProjetRecord second = sample();
+    second.name = QStringLiteral("Client \"deux\", à Dakar");
+    QCOMPARE(store.append(second), std::nullopt);
+    QCOMPARE(store.append(first), std::nullopt); // the same project twice: both are kept
+
+    QCOMPARE(store.readAll(), QList<ProjetRecord>({ first, second, first }));
+    QCOMPARE(ProjetStore(storeFile()).readAll().size(), 3); // as a new run reads it
+}
+
+void TestProjects::nonFiniteTotalStoresNothing()
+{
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    ProjetRecord bad = sample();
+    bad.values[0] = std::numeric_limits<double>::infinity();
+    const std::optional<QString> error = store.append(bad);
+    QVERIFY(error);
+    QVERIFY(!error->isEmpty());
+    QCOMPARE(store.texts(), QStringList({ *sample().toJson() }));
+}
+
+void TestProjects::damagedElementsAreSkippedAndKept()
+{
+    const QString good = *sample().toJson();
+    const QStringList stored { QStringLiteral("projet"), good, QStringLiteral("{\"id\":1}"), QStringLiteral("[]"), good };
+    {
+        QSettings settings(storeFile(), QSettings::IniFormat);
+        settings.setValue(QLatin1StringView(ProjetStore::key), stored);
+    }
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.readAll().size(), 2);
+
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.texts(), stored + QStringList({ good }));
+}
+
+void TestProjects::damagedFileIsKeptAside()
+{
+    const QByteArray damaged = "[General\nprojet_db=projet\n\x01\x02 garbage";
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.readAll(), QList<ProjetRecord>({ sample() }));
+
+    const QStringList kept = QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") });
+    QCOMPARE(kept.size(), 1);
+    QFile copy(m_dir->filePath(kept.first()));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), damaged);
+}
+
+void TestProjects::fileIsReplacedNotRewritten()
+{
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    const ino_t before = inode(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QVERIFY(before != 0);
+    QVERIFY(inode(storeFile()) != before); // a new file took the old one's name in one step
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini*") }, QDir::Files),
+             QStringList({ "Brisaven.ini" }));
+}
+
+void TestProjects::twoProcessesAppendingLoseNothing()
+{
+    constexpr int each = 40;
+    QProcess first;
+    QProcess second;
+    first.start(helper(), { storeFile(), QStringLiteral("A"), QString::number(each) });
+    second.start(helper(), { storeFile(), QStringLiteral("B"), QString::number(each) });
+    QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+
+    QMap<QString, QStringList> byProcess;
+    for (const ProjetRecord& record : ProjetStore(storeFile()).readAll())
+        byProcess[record.name] << record.projet;
+    QStringList expected;
+    for (int i = 0; i < each; ++i)
+        expected << QString::number(i);
+    QCOMPARE(byProcess.value(QStringLiteral("A")), expected);
+    QCOMPARE(byProcess.value(QStringLiteral("B")), expected);
+}
+
+void TestProjects::interruptedSaveLeavesAReadableList()
+{
+    qsizetype previous = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        QProcess appender;
+        appender.start(helper(), { storeFile(), QStringLiteral("C"), QStringLiteral("0") });
+        QVERIFY(appender.waitForReadyRead(10000));
+        QTest::qWait(5 + QRandomGenerator::global()->bounded(40));
+        appender.kill(); // as a crash or a power cut would, at any point of a save
+        QVERIFY(appender.waitForFinished(10000));
+
+        QSettings settings(storeFile(), QSettings::IniFormat);
+        QCOMPARE(settings.status(), QSettings::NoError);
+        const ProjetStore store(storeFile());
+        const QStringList texts = store.texts();
+        QCOMPARE(store.readAll().size(), texts.size()); // every element whole
+        QVERIFY(texts.size() >= previous);              // nothing saved earlier went missing
+        previous = texts.size();
+    }
+    QVERIFY(previous > 0);
+}
+
+QTEST_GUILESS_MAIN(TestProjects)
+#include "test_projects.moc"

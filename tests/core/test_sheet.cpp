@@ -1,0 +1,321 @@
+#include "pdf/pdf_api.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_paragraph_api.h"
+#include "pdf/win_ansi.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const std::array<double, 8> totals { 270, 0.1 + 0.2, 0, 297, 336, 0.1 * 0.2, 2400, -0.0 };
+
+ProjetRecord sample()
+{
+    return ProjetRecord::make(totals, QStringLiteral("climatiseur murale"), QStringLiteral("Zoé Ndiaye"),
+                              QStringLiteral("Bureau du directeur"), QDate(2023, 6, 5),
+                              QDateTime::fromMSecsSinceEpoch(1686000000000, Qt::UTC));
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+QString simplified(const QString& text)
+{
+    return text.simplified();
+}
+
+// The page's words with their boxes, as poppler's reader places them.
+struct Word {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+    int page;
+};
+
+std::vector<Word> words(const QString& pdf)
+{
+    const QString html = run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    std::vector<Word> found;
+    int page = 0;
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(html)) {
+        if (match.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        found.push_back({ match.captured(5), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                          match.captured(3).toDouble(), match.captured(4).toDouble(), page });
+    }
+    return found;
+}
+
+}
+
+class TestSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void winAnsi_data();
+    void winAnsi();
+    void onePageReadByRealReaders();
+    void everyTextInOrder();
+    void titlesKeepTheirBlanks();
+    void sameRecordSameBytes();
+    void longTextsFlowOntoMorePages();
+    void wordWiderThanItsColumnIsBroken();
+    void replacesALongerFileWhole();
+    void unwritableFolderLeavesTheOldFile();
+    void fullDiskLeavesTheOldFile();
+    void missingFolderIsCreated();
+    void openFileHandsAFileUrlToTheOpener();
+
+private:
+    [[nodiscard]] QString sheetPath() const { return m_documents->path() + QStringLiteral("/Brisaven.pdf"); }
+
+    std::unique_ptr<QTemporaryDir> m_documents;
+    QList<QUrl> m_opened;
+};
+
+void TestSheet::init()
+{
+    m_documents = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_documents->isValid());
+    PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
+    m_opened.clear();
+    PdfApi::setOpener([this](const QUrl& url) { m_opened.append(url); });
+}
+
+void TestSheet::cleanup()
+{
+    PdfApi::setDocumentsDirectory({});
+    PdfApi::setOpener({});
+    m_documents.reset();
+}
+
+void TestSheet::winAnsi_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << "Name :" << QByteArray("Name :");
+    QTest::newRow("accents") << "éàçÉ" << QByteArray("\xE9\xE0\xE7\xC9");
+    QTest::newRow("euro and quotes") << "€ “x” – Œ" << QByteArray("\x80 \x93x\x94 \x96 \x8C");
+    QTest::newRow("outside WinAnsi") << "ž→Ω" << QByteArray("\x9E??");
+    QTest::newRow("emoji is one character") << "a😀b" << QByteArray("a?b");
+    QTest::newRow("control characters") << "a\tb\nc" << QByteArray("a?b?c");
+}
+
+void TestSheet::winAnsi()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toWinAnsi(text), bytes);
+}
+
+void TestSheet::onePageReadByRealReaders()
+{
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    QVERIFY(path);
+    QCOMPARE(*path, sheetPath());
+
+    const QString info = run(QStringLiteral("pdfinfo"), { *path });
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("595.28 x 841.89 pts (A4)")), qPrintable(info));
+
+    const QString fonts = run(QStringLiteral("pdffonts"), { *path });
+    const QStringList rows = fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QStringList names;
+    for (const QString& row : rows) {
+        const QStringList columns = row.simplified().split(u' ');
+        names << columns.first();
+        QCOMPARE(columns.at(columns.size() - 5), QStringLiteral("no")); // not embedded
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({ "Helvetica", "Helvetica-Bold", "Times-Bold" }));
+
+    const QString check = run(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path });
+    QVERIFY2(check.contains(QStringLiteral("No syntax or stream encoding errors found")), qPrintable(check));
+}
+
+void TestSheet::everyTextInOrder()
+{
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    QVERIFY(path);
+    const QString text = simplified(run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), *path, QStringLiteral("-") }));
+
+    const QStringList expected {
+        "Fiche Technique BRISAVEN", "Name :", "Zoé Ndiaye", "Date :", "Monday 05 Jun 2023", "Projet :",
+        "Bureau du directeur", "Type de climatiseur :", "climatiseur murale", "APPORTS", "VALEURS",
+        "Apport thermique par", "270.0", "Apport de chaleur par", "0.30000000000000004",
+        "Apport de chaleur par", "0.0", "Apport de chaleur", "297.0", "Apport de chaleur", "336.0",
+        "Apport de chaleur sensible par", "0.020000000000000004", "Apport de chaleur du au occupant", "2400.0",
+        "Apport de chaleur du au machines", "-0.0", "Page 1 of 1",
+    };
+    qsizetype from = 0;
+    for (const QString& needle : expected) {
+        const qsizetype at = text.indexOf(needle, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("\"%1\" missing after %2 in: %3").arg(needle).arg(from).arg(text)));
+        from = at + needle.size();
+    }
+}
+
+void TestSheet::titlesKeepTheirBlanks()
+{
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    QVERIFY(path);
+    const QString uncompressed = m_documents->path() + QStringLiteral("/plain.pdf");
+    run(QStringLiteral("qpdf"), { QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), *path, uncompressed });
+    QFile file(uncompressed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    // Each wrapped title starts its own line of text, with its blanks and its accent as written.
+    QVERIFY(content.contains("(Apport de chaleur  sensible par"));
+    QVERIFY(content.contains("(Apport de chaleur  latente par"));
+    QVERIFY(content.contains("par \xE9" "clairage") || content.contains("(\xE9" "clairage)"));
+    QVERIFY(content.contains("(Page 1 of 1)"));
+}
+
+void TestSheet::sameRecordSameBytes()
+{
+    const auto first = PdfParagraphApi::document(sample())->save();
+    const auto second = PdfParagraphApi::document(sample())->save();
+    QVERIFY(first && second);
+    QCOMPARE(*first, *second);
+}
+
+void TestSheet::longTextsFlowOntoMorePages()
+{
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("Client au nom très long ").repeated(60);
+    record.projet = QStringLiteral("Un projet ").repeated(80);
+    const std::optional<QString> path = PdfParagraphApi::generate(record);
+    QVERIFY(path);
+
+    const QString info = run(QStringLiteral("pdfinfo"), { *path });
+    const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+    QVERIFY2(pages >= 2, qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), *path, QStringLiteral("-") });
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+
+    // Nothing is drawn off the page or over the footer.
+    const double footerTop = 841.89 - 56.69 - 11.1 - 28.35;
+    for (const Word& word : words(*path)) {
+        QVERIFY2(word.xMin >= 56.6 && word.xMax <= 595.28 - 56.6, qPrintable(word.text));
+        QVERIFY2(word.yMin >= 56.6 && word.yMax <= 841.89 - 56.6, qPrintable(word.text));
+        if (!word.text.startsWith(QStringLiteral("Page")) && word.text != QStringLiteral("of")
+            && !word.text.at(0).isDigit())
+            QVERIFY2(word.yMax <= footerTop + 0.5, qPrintable(word.text));
+    }
+}
+
+void TestSheet::wordWiderThanItsColumnIsBroken()
+{
+    ProjetRecord record = sample();
+    record.name = QString(400, u'W');
+    const std::optional<QString> path = PdfParagraphApi::generate(record);
+    QVERIFY(path);
+    int drawn = 0;
+    for (const Word& word : words(*path)) {
+        QVERIFY2(word.xMax <= 595.28 - 56.6, qPrintable(word.text));
+        if (word.text.startsWith(u'W'))
+            drawn += static_cast<int>(word.text.size());
+    }
+    QCOMPARE(drawn, 400);
+}
+
+void TestSheet::replacesALongerFileWhole()
+{
+    QFile old(sheetPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(2 * 1024 * 1024, 'x'));
+    old.close();
+
+    const auto expected = PdfParagraphApi::document(sample())->save();
+    QVERIFY(PdfParagraphApi::generate(sample()));
+    QFile written(sheetPath());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), *expected);
+}
+
+void TestSheet::unwritableFolderLeavesTheOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("permissions do not bind root; the full-disk case covers the same path");
+    QFile old(sheetPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old sheet");
+    old.close();
+    QFile::setPermissions(m_documents->path(), QFile::ReadOwner | QFile::ExeOwner);
+
+    QVERIFY(!PdfParagraphApi::generate(sample()));
+    QFile::setPermissions(m_documents->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old sheet"));
+}
+
+void TestSheet::fullDiskLeavesTheOldFile()
+{
+    QFile old(sheetPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old sheet");
+    old.close();
+
+    // No file of this process may grow past 1 KiB, as on a full disk.
+    rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old sheet"));
+    QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+}
+
+void TestSheet::missingFolderIsCreated()
+{
+    const QString nested = m_documents->path() + QStringLiteral("/not/yet");
+    PdfApi::setDocumentsDirectory([nested] { return nested; });
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    QCOMPARE(path, std::optional<QString>(nested + QStringLiteral("/Brisaven.pdf")));
+    QVERIFY(QFile::exists(*path));
+
+    // A folder that cannot exist, under a plain file, fails cleanly.
+    PdfApi::setDocumentsDirectory([path] { return *path + QStringLiteral("/inside"); });
+    QVERIFY(!PdfParagraphApi::generate(sample()));
+}
+
+void TestSheet::openFileHandsAFileUrlToTheOpener()
+{
+    const std::optional<QString> path = PdfParagraphApi::generate(sample());
+    QVERIFY(path);
+    PdfApi::openFile(*path);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(m_opened.first().isLocalFile());
+    QCOMPARE(m_opened.first().toLocalFile(), sheetPath());
+}
+
+QTEST_GUILESS_MAIN(TestSheet)
+#include "test_sheet.moc"
