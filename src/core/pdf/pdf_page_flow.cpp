@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -96,15 +97,21 @@ std::vector<std::vector<std::pair<PdfBlock, double>>> PdfPageFlow::paginate(std:
     while (!queue.empty()) {
         PdfBlock block = std::move(queue.front());
         queue.pop_front();
-        if (block.height > bodyHeight - used && used > 0) {
-            pages.emplace_back();
-            used = 0;
-        }
-        if (block.height > bodyHeight) {
-            // Taller than a page: the part that fits here, the rest next.
-            if (auto parts = block.split(bodyHeight)) {
+        const double left = bodyHeight - used;
+        if (block.height > left) {
+            // A block that fits on a page of its own moves to the next page whole; a taller one
+            // fills what is left here and goes on over the next pages.
+            std::optional<std::pair<PdfBlock, PdfBlock>> parts;
+            if (block.height > bodyHeight)
+                parts = block.split(left);
+            if (parts) {
                 queue.push_front(std::move(parts->second));
                 block = std::move(parts->first);
+            } else if (used > 0) {
+                pages.emplace_back();
+                used = 0;
+                queue.push_front(std::move(block));
+                continue;
             }
         }
         pages.back().emplace_back(std::move(block), used);
