@@ -297,6 +297,8 @@ void TestProjects::interruptedSaveLeavesAReadableList()
         QProcess appender;
         appender.start(helper(), { storeFile(), QStringLiteral("C"), QStringLiteral("0") });
         QVERIFY(appender.waitForReadyRead(10000));
+        if (attempt == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(!ProjetStore(storeFile()).texts().isEmpty(), 10000);
         QTest::qWait(5 + QRandomGenerator::global()->bounded(40));
         appender.kill(); // as a crash or a power cut would, at any point of a save
         QVERIFY(appender.waitForFinished(10000));
