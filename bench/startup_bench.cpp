@@ -96,8 +96,9 @@ void mainWindow(benchmark::State& state)
 
 }
 
-BENCHMARK(bareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(mainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// Medians of repeated runs: a process start now and then pays for whatever else the machine does.
+BENCHMARK(bareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(mainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char** argv)
 {

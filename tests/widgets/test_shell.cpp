@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QToolButton>
+#include "fields/icon_button.h"
 
 class TestShell : public QObject {
     Q_OBJECT

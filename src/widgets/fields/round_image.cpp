@@ -9,7 +9,7 @@
 
 RoundImage::RoundImage(const QString& resource, int maxRadius, QWidget* parent)
     : QWidget(parent)
-    , m_picture(Pictures::get(resource))
+    , m_resource(resource)
     , m_maxRadius(maxRadius)
 {
     setMaximumSize(2 * maxRadius, 2 * maxRadius);
@@ -31,6 +31,8 @@ int RoundImage::radius() const
 void RoundImage::paintEvent(QPaintEvent*)
 {
     const int diameter = 2 * radius();
+    if (m_picture.isNull())
+        m_picture = Pictures::get(m_resource);
     if (diameter <= 0 || m_picture.isNull())
         return;
     const QRectF disc((width() - diameter) / 2.0, (height() - diameter) / 2.0, diameter, diameter);

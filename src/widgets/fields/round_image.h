@@ -19,7 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage m_picture;
+    const QString m_resource;
+    QImage m_picture; // taken from the picture cache at the first paint
     QPixmap m_scaled; // m_picture covering the last painted disc, in device pixels
     QSize m_scaledFor;
     const int m_maxRadius;

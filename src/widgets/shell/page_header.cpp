@@ -1,5 +1,6 @@
 #include "page_header.h"
 
+#include "fields/icon_button.h"
 #include "fields/round_image.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 
 PageHeader::PageHeader(Back back, QWidget* parent)
     : QWidget(parent)
@@ -21,18 +21,11 @@ PageHeader::PageHeader(Back back, QWidget* parent)
     layout->setSpacing(0);
 
     if (back == Back::Arrow) {
-        m_back = new QToolButton(this);
+        m_back = new IconButton(MaterialIcons::arrowBack, 24, Qt::white, this);
         m_back->setObjectName(QStringLiteral("backButton"));
-        m_back->setText(MaterialIcons::glyph(MaterialIcons::arrowBack));
-        m_back->setFont(MaterialIcons::font(24));
         m_back->setAccessibleName(QStringLiteral("Back"));
         m_back->setToolTip(QStringLiteral("Back"));
-        m_back->setCursor(Qt::PointingHandCursor);
-        m_back->setFixedSize(48, 48);
-        m_back->setAutoRaise(true);
-        m_back->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; border-radius: 24px; }"
-                                             "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"));
-        connect(m_back, &QToolButton::clicked, this, &PageHeader::backRequested);
+        connect(m_back, &IconButton::clicked, this, &PageHeader::backRequested);
         layout->addWidget(m_back);
     }
     layout->addStretch();

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QToolButton;
+class IconButton;
 
 // The blue bar, 100 high, above the content of a page: the avatar and "A D M I N" at the
 // right end, and on a page opened on top of another a back arrow at the left end.
@@ -15,7 +15,7 @@ public:
     explicit PageHeader(Back back, QWidget* parent = nullptr);
     ~PageHeader() override;
 
-    [[nodiscard]] QToolButton* backButton() const { return m_back; }
+    [[nodiscard]] IconButton* backButton() const { return m_back; }
 
 signals:
     void backRequested();
@@ -24,5 +24,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QToolButton* m_back = nullptr;
+    IconButton* m_back = nullptr;
 };

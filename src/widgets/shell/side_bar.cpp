@@ -1,5 +1,6 @@
 #include "side_bar.h"
 
+#include "fields/icon_button.h"
 #include "fields/round_image.h"
 #include "side_bar_entry.h"
 #include "style/material_icons.h"
@@ -7,15 +8,14 @@
 
 #include <QButtonGroup>
 #include <QEasingCurve>
-#include <QFrame>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 SideBar::SideBar(const QList<Entry>& entries, QWidget* parent)
     : QWidget(parent)
     , m_group(new QButtonGroup(this))
-    , m_toggle(new QToolButton(this))
+    , m_toggle(new IconButton(MaterialIcons::arrowBackIosNew, 20, Theme::brandBlue, this))
+    , m_divider(new QWidget(this))
     , m_animation(this, "barWidth")
 {
     setObjectName(QStringLiteral("sideBar"));
@@ -40,21 +40,12 @@ SideBar::SideBar(const QList<Entry>& entries, QWidget* parent)
     }
     connect(m_group, &QButtonGroup::idClicked, this, &SideBar::entrySelected);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::NoFrame);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: rgba(0,0,0,31);"));
+    m_divider->setFixedHeight(1); // painted by the bar
     layout->addSpacing(4);
-    layout->addWidget(divider);
+    layout->addWidget(m_divider);
 
     m_toggle->setObjectName(QStringLiteral("toggleButton"));
-    m_toggle->setFont(MaterialIcons::font(20));
-    m_toggle->setFixedSize(48, 48);
-    m_toggle->setAutoRaise(true);
-    m_toggle->setCursor(Qt::PointingHandCursor);
-    m_toggle->setStyleSheet(QStringLiteral("QToolButton { color: #1757B8; border: none; border-radius: 24px; }"
-                                           "QToolButton:hover, QToolButton:focus { background: rgba(23,87,184,30); }"));
-    connect(m_toggle, &QToolButton::clicked, this, &SideBar::toggle);
+    connect(m_toggle, &IconButton::clicked, this, &SideBar::toggle);
     layout->addWidget(m_toggle, 0, Qt::AlignHCenter);
     layout->addStretch();
 
@@ -104,7 +95,7 @@ void SideBar::setBarWidth(int width)
 
 void SideBar::updateToggle()
 {
-    m_toggle->setText(MaterialIcons::glyph(m_extended ? MaterialIcons::arrowBackIosNew : MaterialIcons::arrowForwardIos));
+    m_toggle->setIcon(m_extended ? MaterialIcons::arrowBackIosNew : MaterialIcons::arrowForwardIos);
     const QString action = m_extended ? QStringLiteral("Réduire le menu") : QStringLiteral("Agrandir le menu");
     m_toggle->setAccessibleName(action);
     m_toggle->setToolTip(action);
@@ -115,4 +106,5 @@ void SideBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::divider);
+    painter.fillRect(m_divider->geometry(), Theme::divider);
 }

@@ -4,8 +4,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+class IconButton;
 class QButtonGroup;
-class QToolButton;
 class SideBarEntry;
 
 // The collapsible bar at the left of the shell: the logo, the entries, a divider and the
@@ -36,7 +36,7 @@ public:
     void resetExtended();
 
     [[nodiscard]] SideBarEntry* entry(int index) const { return m_entries.at(index); }
-    [[nodiscard]] QToolButton* toggleButton() const { return m_toggle; }
+    [[nodiscard]] IconButton* toggleButton() const { return m_toggle; }
 
     [[nodiscard]] int barWidth() const { return width(); }
     void setBarWidth(int width);
@@ -52,7 +52,8 @@ private:
 
     QList<SideBarEntry*> m_entries;
     QButtonGroup* const m_group;
-    QToolButton* const m_toggle;
+    IconButton* const m_toggle;
+    QWidget* const m_divider;
     QPropertyAnimation m_animation;
     bool m_extended = true;
 };

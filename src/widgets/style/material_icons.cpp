@@ -2,7 +2,8 @@
 
 QFont MaterialIcons::font(int pixelSize)
 {
-    QFont font(QStringLiteral("Material Icons"));
+    static const QString family = QStringLiteral("Material Icons");
+    QFont font(family);
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;

@@ -1,0 +1,46 @@
+#include "icon_button.h"
+
+#include "style/material_icons.h"
+
+#include <QPainter>
+
+IconButton::IconButton(char16_t icon, int iconSize, const QColor& color, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(icon)
+    , m_iconSize(iconSize)
+    , m_color(color)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(sizeHint());
+}
+
+IconButton::~IconButton() = default;
+
+void IconButton::setIcon(char16_t icon)
+{
+    m_icon = icon;
+    update();
+}
+
+QSize IconButton::sizeHint() const
+{
+    return { 48, 48 };
+}
+
+void IconButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || hasFocus() || isDown()) {
+        QColor tint = m_color;
+        tint.setAlpha(isDown() ? 60 : 30);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
+    painter.setPen(m_color);
+    painter.setFont(MaterialIcons::font(m_iconSize));
+    painter.drawText(rect(), Qt::AlignCenter, MaterialIcons::glyph(m_icon));
+}
