@@ -18,7 +18,6 @@ public:
     // Writes the whole file or nothing: an earlier sheet stays as it was when writing fails.
     // Returns the path written.
     [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document);
-    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes);
 
     // Asks the desktop to open the file with its default application; the outcome is not waited for.
     static void openFile(const QString& path);
@@ -28,4 +27,7 @@ public:
     // An empty function brings back the platform's own.
     static void setDocumentsDirectory(DirectoryProvider provider);
     static void setOpener(Opener opener);
+
+private:
+    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes);
 };
