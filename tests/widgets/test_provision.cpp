@@ -14,7 +14,7 @@ private slots:
     void subscriberIsCalledOnEveryNotification();
     void subscriptionEndsWithTheSubscriber();
     void providersGoWithTheRoot();
-    void aboutPageCreatesNone();
+    void visitingEveryPageCreatesNone();
 };
 
 void TestProvision::createdAtFirstLookupOnly()
@@ -76,7 +76,7 @@ void TestProvision::providersGoWithTheRoot()
     QVERIFY(!provider);
 }
 
-void TestProvision::aboutPageCreatesNone()
+void TestProvision::visitingEveryPageCreatesNone()
 {
     MyApp app;
     auto* shell = qobject_cast<Application*>(app.window().topPage());
