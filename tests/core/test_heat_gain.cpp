@@ -7,7 +7,6 @@
 #include "providers/apport8_provider.h"
 #include "providers/data_provider_q.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>

@@ -33,11 +33,6 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-QString simplified(const QString& text)
-{
-    return text.simplified();
-}
-
 // The page's words with their boxes, as poppler's reader places them.
 struct Word {
     QString text;
@@ -157,7 +152,7 @@ void TestSheet::everyTextInOrder()
 {
     const std::optional<QString> path = PdfParagraphApi::generate(sample());
     QVERIFY(path);
-    const QString text = simplified(run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), *path, QStringLiteral("-") }));
+    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), *path, QStringLiteral("-") }).simplified();
 
     const QStringList expected {
         "Fiche Technique BRISAVEN", "Name :", "Zoé Ndiaye", "Date :", "Monday 05 Jun 2023", "Projet :",

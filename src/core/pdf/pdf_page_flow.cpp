@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -42,33 +43,34 @@ void fillRoundedBox(HPDF_Page page, double x, double y, double w, double h, doub
     HPDF_Page_Fill(page);
 }
 
-// A sheet of paper with a folded corner and three lines of writing, in red.
-void drawMark(HPDF_Page page, double x, double top)
+// Fills the polygon through points given from the mark's top-left corner, y downwards.
+void fillPolygon(HPDF_Page page, double x, double top, std::initializer_list<std::pair<double, double>> points)
 {
-    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
-    const double fold = 7;
-    // In page coordinates, y grows upwards: the mark spans [top - 27, top].
-    const auto at = [&](double dx, double dy) { return std::pair { f(x + dx), f(top - dy) }; };
-    setFill(page, QColor(0xF4, 0x43, 0x36));
-    auto [x0, y0] = at(0, 0);
-    HPDF_Page_MoveTo(page, x0, y0);
-    for (const auto& [dx, dy] : { std::pair { PdfMarkItem::width - fold, 0.0 }, { PdfMarkItem::width, fold },
-                                  { PdfMarkItem::width, PdfMarkItem::height }, { 0.0, PdfMarkItem::height } }) {
-        const auto [px, py] = at(dx, dy);
-        HPDF_Page_LineTo(page, px, py);
+    bool first = true;
+    for (const auto& [dx, dy] : points) {
+        const auto px = static_cast<HPDF_REAL>(x + dx);
+        const auto py = static_cast<HPDF_REAL>(top - dy);
+        if (first)
+            HPDF_Page_MoveTo(page, px, py);
+        else
+            HPDF_Page_LineTo(page, px, py);
+        first = false;
     }
     HPDF_Page_ClosePath(page);
     HPDF_Page_Fill(page);
+}
 
+// A sheet of paper with a folded corner and three lines of writing, in red; top is in page
+// coordinates.
+void drawMark(HPDF_Page page, double x, double top)
+{
+    constexpr double w = PdfMarkItem::width;
+    constexpr double h = PdfMarkItem::height;
+    constexpr double fold = 7;
+    setFill(page, QColor(0xF4, 0x43, 0x36));
+    fillPolygon(page, x, top, { { 0, 0 }, { w - fold, 0 }, { w, fold }, { w, h }, { 0, h } });
     setFill(page, Qt::white);
-    const auto [fx, fy] = at(PdfMarkItem::width - fold, 0);
-    HPDF_Page_MoveTo(page, fx, fy);
-    const auto [gx, gy] = at(PdfMarkItem::width - fold, fold);
-    HPDF_Page_LineTo(page, gx, gy);
-    const auto [hx, hy] = at(PdfMarkItem::width, fold);
-    HPDF_Page_LineTo(page, hx, hy);
-    HPDF_Page_ClosePath(page);
-    HPDF_Page_Fill(page);
+    fillPolygon(page, x, top, { { w - fold, 0 }, { w - fold, fold }, { w, fold } });
     for (const auto& [dy, length] : { std::pair { 13.0, 16.0 }, { 17.5, 16.0 }, { 22.0, 10.0 } })
         fillRoundedBox(page, x + 4, top - dy - 2, length, 2, 1);
 }

@@ -22,7 +22,6 @@ NoticeBar::NoticeBar(QWidget* parent)
     , m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("noticeBar"));
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setCursor(Qt::OpenHandCursor);
 
     QFont font = m_label->font();
