@@ -3,6 +3,7 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,6 +25,9 @@ private slots:
     void textSetByCodeIsShownAsItIsAndReportsNothing();
     void editingAroundTextSetByCodeKeepsIt();
     void worksWithoutHandler();
+    void lineEditIsTheOneSourceOfText_data();
+    void lineEditIsTheOneSourceOfText();
+    void filteredPasteCanBeUndone();
     void spacing();
     void textStyles();
 };
@@ -122,6 +126,63 @@ void TestFields::worksWithoutHandler()
     Input2 input(QStringLiteral("l"), QStringLiteral("hint"), 70, Qt::white);
     QTest::keyClicks(input.field(), QStringLiteral("4.5"));
     QCOMPARE(input.text(), QStringLiteral("4.5"));
+}
+
+void TestFields::lineEditIsTheOneSourceOfText_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("code through the line edit") << "setText";
+    QTest::newRow("undo") << "undo";
+    QTest::newRow("screen reader") << "accessible";
+}
+
+// Whatever changes the line edit's text, the next keystroke is filtered against what the field
+// shows, and text() and the handler agree with it.
+void TestFields::lineEditIsTheOneSourceOfText()
+{
+    QFETCH(QString, how);
+    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, Qt::white);
+    QStringList received;
+    connect(&input, &Input2::changed, this, [&](const QString& text) { received << text; });
+    QTest::keyClicks(input.field(), QStringLiteral("12"));
+
+    if (how == "setText") {
+        input.field()->setText(QStringLiteral("7"));
+    } else if (how == "undo") {
+        input.field()->undo();
+    } else {
+        QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(input.field());
+        QVERIFY(accessible);
+        accessible->setText(QAccessible::Value, QStringLiteral("7x"));
+    }
+    const QString before = input.field()->text();
+    QCOMPARE(input.text(), before);
+
+    input.field()->end(false);
+    QTest::keyClicks(input.field(), QStringLiteral("a5"));
+    QCOMPARE(input.field()->text(), before + "5");
+    QCOMPARE(input.text(), before + "5");
+    QCOMPARE(received.last(), before + "5");
+}
+
+void TestFields::filteredPasteCanBeUndone()
+{
+    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Qt::white);
+    QTest::keyClicks(input.field(), QStringLiteral("19"));
+    input.field()->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2a.5b"));
+    if (QGuiApplication::clipboard()->text() != QStringLiteral("2a.5b"))
+        QSKIP("this platform has no clipboard");
+
+    QSignalSpy changed(&input, &Input2::changed);
+    QTest::keySequence(input.field(), QKeySequence::Paste);
+    QCOMPARE(input.text(), QStringLiteral("12.59"));
+    QCOMPARE(changed.size(), 1);
+
+    QTest::keySequence(input.field(), QKeySequence::Undo);
+    QCOMPARE(input.text(), QStringLiteral("19"));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.last().first().toString(), QStringLiteral("19"));
 }
 
 void TestFields::spacing()

@@ -1,17 +1,24 @@
 #include "input2.h"
 
+#include "insertion_filter.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
+
+static bool isNumberCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.';
+}
 
 Input2::Input2(const QString& label, const QString& hint, double width, const QColor& fillColor,
                QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
     , m_field(new QLineEdit(this))
+    , m_filter(new InsertionFilter(m_field, isNumberCharacter))
 {
     setFixedWidth(static_cast<int>(std::lround(width)));
 
@@ -30,55 +37,26 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     layout->addWidget(m_label);
     layout->addWidget(m_field);
 
-    connect(m_field, &QLineEdit::textEdited, this, &Input2::onEdited);
+    // textEdited comes before textChanged, so the filter still holds the text before the edit.
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != m_filter->textBeforeEdit())
+            emit changed(text);
+    });
 }
 
 Input2::~Input2() = default;
 
+QString Input2::text() const
+{
+    return m_field->text();
+}
+
 void Input2::setText(const QString& text)
 {
-    m_text = text;
-    m_field->setText(text);
+    m_filter->setTextUnfiltered(text);
 }
 
 QString Input2::label() const
 {
     return m_label->text();
-}
-
-QString Input2::filtered(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if ((c >= u'0' && c <= u'9') || c == u'.')
-            kept += c;
-    return kept;
-}
-
-void Input2::onEdited(const QString& edited)
-{
-    // Only the characters this edit inserted are filtered: what was already in the field
-    // (possibly written by code, such as "-270.0") stays as it was.
-    const qsizetype shorter = std::min(m_text.size(), edited.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && m_text[prefix] == edited[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && m_text[m_text.size() - 1 - suffix] == edited[edited.size() - 1 - suffix])
-        ++suffix;
-
-    const QString inserted = edited.mid(prefix, edited.size() - prefix - suffix);
-    const QString kept = filtered(inserted);
-    QString result = edited;
-    if (kept.size() != inserted.size()) {
-        result = edited.left(prefix) + kept + edited.right(suffix);
-        m_field->setText(result);
-        m_field->setCursorPosition(static_cast<int>(prefix + kept.size()));
-    }
-
-    if (result == m_text)
-        return;
-    m_text = result;
-    emit changed(m_text);
 }

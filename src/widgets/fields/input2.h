@@ -4,12 +4,14 @@
 #include <QString>
 #include <QWidget>
 
+class InsertionFilter;
 class QLabel;
 class QLineEdit;
 
 // A caption above a rounded, filled, single-line field that takes digits and full stops only.
 // Characters of any other kind that the user types or pastes are dropped and the rest of the
-// edit goes through; text set by code is shown as it is. changed() reports user edits only.
+// edit goes through; text set by code is shown as it is. The line edit holds the one copy of
+// the text; changed() reports the edits the user makes that really change it.
 class Input2 : public QWidget {
     Q_OBJECT
 
@@ -18,22 +20,17 @@ public:
            QWidget* parent = nullptr);
     ~Input2() override;
 
-    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] QString text() const;
     void setText(const QString& text);
 
     [[nodiscard]] QString label() const;
     [[nodiscard]] QLineEdit* field() const { return m_field; }
 
-    // Keeps only the characters a numeric field accepts.
-    [[nodiscard]] static QString filtered(const QString& text);
-
 signals:
     void changed(const QString& text);
 
 private:
-    void onEdited(const QString& edited);
-
     QLabel* const m_label;
     QLineEdit* const m_field;
-    QString m_text;
+    InsertionFilter* const m_filter;
 };

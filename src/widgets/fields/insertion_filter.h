@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+
+class QLineEdit;
+
+// Keeps, among the characters that an edit of a line edit inserts, only those it accepts, and
+// lets the rest of the edit go through; what the field already held (such as text written by
+// code) stays as it is. Typing and pasting through the keyboard or the context menu insert the
+// kept characters as an ordinary, undoable edit; any other way in is caught by the validator.
+class InsertionFilter : public QValidator {
+    Q_OBJECT
+
+public:
+    using Accepts = bool (*)(QChar);
+
+    // Becomes the field's validator and watches its events; the field owns the filter.
+    InsertionFilter(QLineEdit* field, Accepts accepts);
+    ~InsertionFilter() override;
+
+    [[nodiscard]] QString filtered(const QString& text) const;
+
+    // Writes the text as it is, without filtering and without reporting an edit.
+    void setTextUnfiltered(const QString& text);
+
+    // The field's text before the edit that is being reported.
+    [[nodiscard]] const QString& textBeforeEdit() const { return m_before; }
+
+    State validate(QString& input, int& pos) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void insertFiltered(const QString& text);
+    void showContextMenu(const QPoint& globalPos);
+
+    QLineEdit* const m_field;
+    const Accepts m_accepts;
+    QString m_before;
+    bool m_unfiltered = false;
+};
