@@ -18,6 +18,8 @@ class TestHeatGain : public QObject {
 private slots:
     void itemValues_data();
     void itemValues();
+    void orderOfOperations_data();
+    void orderOfOperations();
     void newAccumulatorsAreZero();
     void dataProviderQSumsEightRowsInOrder();
     void solarProvidersAddDBeforeC();
@@ -62,6 +64,53 @@ void TestHeatGain::itemValues_data()
 }
 
 void TestHeatGain::itemValues()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(value, expected);
+}
+
+// Each row changes its result when the formula is regrouped or its factors are taken in
+// another order, or when the accumulator adds its slots in another order.
+void TestHeatGain::orderOfOperations_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("Trans") << Trans { .oe = 1.7, .oi = 0, .h = 1.3, .l = 0.01, .k = 2.3 }.itemValue()
+                           << 0.05083000000000001;
+    QTest::newRow("Trans2") << Trans2 { .f = 0.3, .s = 7, .rm = 3, .alpha = 0.2 }.itemValue() << 1.2599999999999998;
+    QTest::newRow("Trans3") << Trans3 { .g = 0.9, .s = 7, .rm = 17.3, .alpha = 0.01 }.itemValue()
+                            << 1.0898999999999999;
+    QTest::newRow("Trans4") << Trans4 { .oe = 0.01, .oi = 0.9, .qv = 0.01 }.itemValue() << -0.002937;
+    QTest::newRow("Trans5") << Trans5 { .we = 0.2, .wi = 1.3, .qv = 7 }.itemValue() << -6.468000000000001;
+    QTest::newRow("Trans7") << Trans7 { .n = 2.3, .cocc = 1.1, .cs = 13, .cl = 0.6 }.itemValue()
+                            << 34.407999999999994;
+    QTest::newRow("Trans8") << Trans8 { .n = 2.3, .cu = 0.01, .cs = 0.9, .cl = 0.001 }.itemValue()
+                            << 0.020723000000000002;
+
+    // Added A to H, the ones vanish into 2^53 one by one; in any order that brings two ones or
+    // the negative row first, some of them count.
+    constexpr double big = 9007199254740992.0;
+    DataProviderQ walls;
+    auto wall = [](double value) { return std::make_shared<Trans>(Trans { .oe = value, .h = 1, .l = 1, .k = 1 }); };
+    walls.changeTransA(wall(big));
+    for (void (DataProviderQ::*setter)(DataProviderQ::RecordPtr) :
+         { &DataProviderQ::changeTransB, &DataProviderQ::changeTransC, &DataProviderQ::changeTransD,
+           &DataProviderQ::changeTransE, &DataProviderQ::changeTransF, &DataProviderQ::changeTransG })
+        (walls.*setter)(wall(1));
+    walls.changeTransH(wall(-big));
+    QTest::newRow("DataProviderQ, A to H") << walls.somme() << 0.0;
+
+    // Two rows of -0.0 add up to +0.0 only when the sum starts from +0.
+    Apport8Provider machines;
+    auto negativeZero = [] { return std::make_shared<Trans8>(Trans8 { .n = -1, .cu = 1, .cs = 0, .cl = 0 }); };
+    machines.setTransA(negativeZero());
+    machines.setTransB(negativeZero());
+    QTest::newRow("Apport8Provider, from +0") << (std::signbit(machines.somme()) ? -1.0 : 1.0) << 1.0;
+}
+
+void TestHeatGain::orderOfOperations()
 {
     QFETCH(double, value);
     QFETCH(double, expected);

@@ -72,7 +72,9 @@ void InsertionFilter::insertFiltered(const QString& text)
 
 bool InsertionFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_field || m_field->isReadOnly())
+    // The type is checked first: the field also sends events while it is being destroyed.
+    const bool handled = event->type() == QEvent::KeyPress || event->type() == QEvent::ContextMenu;
+    if (!handled || watched != m_field || m_field->isReadOnly())
         return QValidator::eventFilter(watched, event);
 
     if (event->type() == QEvent::KeyPress) {
@@ -88,7 +90,7 @@ bool InsertionFilter::eventFilter(QObject* watched, QEvent* event)
             insertFiltered(typed);
             return true;
         }
-    } else if (event->type() == QEvent::ContextMenu) {
+    } else {
         showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }

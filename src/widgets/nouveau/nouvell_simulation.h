@@ -1,14 +1,85 @@
 #pragma once
 
+#include "heat_gain_steps.h"
+#include "wizard_records.h"
+
+#include <QDate>
 #include <QWidget>
 
-class MyApp;
+#include <array>
+#include <optional>
+#include <vector>
 
-// The new-project wizard.
+class FormField;
+class HeatGainStepView;
+class MyApp;
+class QPushButton;
+class StepList;
+
+// The new-project wizard: the project's header (client, title, date), the eight heat-gain
+// steps whose rows feed the category accumulators as the user types, and "Suivant", which
+// opens the result page once the header is valid.
 class NouvellSimulation : public QWidget {
     Q_OBJECT
 
 public:
     explicit NouvellSimulation(MyApp& app, QWidget* parent = nullptr);
     ~NouvellSimulation() override;
+
+    // Write "0.0" into the fields of one step each, without running any handler.
+    void initControllers();
+    void initControllers2();
+    void initControllers3();
+    void initControllers4();
+    void initControllers5();
+    void initControllers6();
+    void initControllers7();
+    void initControllers8();
+
+    // The eight steps: their titles, rows and records.
+    [[nodiscard]] const std::vector<HeatGainStep>& steppList() const { return m_steps; }
+    [[nodiscard]] const WizardRecords& records() const { return m_records; }
+
+    [[nodiscard]] int currentStep() const;
+    [[nodiscard]] std::optional<QDate> selectedDate() const { return m_selectedDate; }
+
+    [[nodiscard]] FormField* nameField() const { return m_name; }
+    [[nodiscard]] FormField* projetField() const { return m_projet; }
+    [[nodiscard]] FormField* dateField() const { return m_date; }
+    [[nodiscard]] StepList* stepList() const { return m_stepList; }
+    [[nodiscard]] HeatGainStepView* stepView(int step) const { return m_views[static_cast<std::size_t>(step)]; }
+    [[nodiscard]] QPushButton* suivantButton() const { return m_suivant; }
+
+    // Checks the three header fields together and shows each failing field's message under it.
+    bool validateHeader();
+    // Opens the modal date picker; a confirmed date becomes the project's date.
+    void openDatePicker();
+
+    // The earliest and latest dates the picker offers.
+    [[nodiscard]] static QDate firstDate();
+    [[nodiscard]] static QDate lastDate();
+
+signals:
+    // The header is valid and "Suivant" was pressed.
+    void resultRequested(const QString& name, const QString& projet, QDate date);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initStep(std::size_t step);
+    void onInputChanged(std::size_t step, int row, int input, const QString& text);
+    void onSuivant();
+
+    MyApp& m_app;
+    std::optional<QDate> m_selectedDate;
+    const WizardRecords m_records;
+    const std::vector<HeatGainStep> m_steps;
+    FormField* const m_name;
+    FormField* const m_projet;
+    FormField* const m_date;
+    StepList* const m_stepList;
+    std::array<HeatGainStepView*, 8> m_views {};
+    QPushButton* const m_suivant;
 };

@@ -1,0 +1,80 @@
+#include "form_field.h"
+
+#include "style/text_styles.h"
+#include "style/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+FormField::FormField(const QString& label, const QString& hint, int width, int radius, QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(label, this))
+    , m_field(new QLineEdit(this))
+    , m_error(new QLabel(this))
+{
+    setFixedWidth(width);
+
+    m_label->setFont(police());
+    QPalette grey = m_label->palette();
+    grey.setColor(QPalette::WindowText, QColor(0, 0, 0, 153));
+    m_label->setPalette(grey);
+    m_label->setBuddy(m_field);
+
+    m_field->setFont(police());
+    m_field->setPlaceholderText(hint);
+    m_field->setAccessibleName(label);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid rgba(0, 0, 0, 97);"
+                                          " border-radius: %1px; padding: 11px 12px; }"
+                                          " QLineEdit:focus { border: 2px solid %2; padding: 10px 11px; }")
+                               .arg(radius)
+                               .arg(Theme::primary.name()));
+
+    QFont small = m_error->font();
+    small.setPixelSize(12);
+    m_error->setFont(small);
+    QPalette red = m_error->palette();
+    red.setColor(QPalette::WindowText, Theme::errorRed);
+    m_error->setPalette(red);
+    m_error->setContentsMargins(12, 0, 0, 0);
+    m_error->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(m_label);
+    layout->addWidget(m_field);
+    layout->addWidget(m_error);
+}
+
+FormField::~FormField() = default;
+
+QString FormField::text() const
+{
+    return m_field->text();
+}
+
+void FormField::setText(const QString& text)
+{
+    if (m_filter)
+        m_filter->setTextUnfiltered(text);
+    else
+        m_field->setText(text);
+}
+
+void FormField::setFilter(InsertionFilter::Accepts accepts)
+{
+    m_filter = new InsertionFilter(m_field, accepts);
+}
+
+void FormField::setError(const QString& message)
+{
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+    m_field->setAccessibleDescription(message);
+}
+
+QString FormField::error() const
+{
+    return m_error->text();
+}

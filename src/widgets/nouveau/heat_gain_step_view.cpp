@@ -1,0 +1,60 @@
+#include "heat_gain_step_view.h"
+
+#include "fields/input2.h"
+#include "heat_gain_steps.h"
+#include "style/spacing.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QColor inputFill { 0xE3, 0xF2, 0xFD };
+const QColor resultFill { 0xC8, 0xE6, 0xC9 };
+}
+
+HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    for (std::size_t r = 0; r < step.rows.size(); ++r) {
+        const HeatGainRow& row = step.rows[r];
+        const QString description = row.caption.isEmpty() ? step.title : row.caption;
+        if (r > 0)
+            column->addItem(Hspace());
+        if (!row.caption.isEmpty()) {
+            auto* caption = new QLabel(row.caption, this);
+            caption->setContentsMargins(0, 0, 0, 4);
+            column->addWidget(caption);
+        }
+
+        auto* line = new QHBoxLayout;
+        line->setSpacing(0);
+        if (row.leadingGap > 0)
+            line->addItem(Wspace(row.leadingGap));
+        QList<Input2*>& inputs = m_inputs.emplace_back();
+        for (const HeatGainInput& spec : row.inputs) {
+            auto* input = new Input2(spec.label, QStringLiteral("hint"), 70, inputFill, this);
+            input->field()->setAccessibleDescription(description);
+            const int rowIndex = static_cast<int>(r);
+            const int inputIndex = static_cast<int>(inputs.size());
+            connect(input, &Input2::changed, this,
+                    [this, rowIndex, inputIndex](const QString& text) { emit inputChanged(rowIndex, inputIndex, text); });
+            inputs.append(input);
+            line->addWidget(input);
+            line->addItem(Wspace(spec.gapAfter));
+        }
+        auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, resultFill, this);
+        result->field()->setAccessibleDescription(description);
+        m_results.push_back(result);
+        line->addWidget(result);
+        line->addStretch();
+        column->addLayout(line);
+    }
+}
+
+HeatGainStepView::~HeatGainStepView() = default;

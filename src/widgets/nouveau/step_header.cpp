@@ -1,0 +1,81 @@
+#include "step_header.h"
+
+#include "style/theme.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int headerHeight = 48;
+constexpr int titleLeft = StepHeader::circleDiameter + 16;
+const QColor closedGrey { 0x9E, 0x9E, 0x9E };
+
+QFont titleFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+}
+
+StepHeader::StepHeader(int number, const QString& title, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_number(number)
+{
+    setText(title);
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+StepHeader::~StepHeader() = default;
+
+void StepHeader::setOpen(bool open)
+{
+    if (m_open == open)
+        return;
+    m_open = open;
+    update();
+}
+
+QSize StepHeader::sizeHint() const
+{
+    return { titleLeft + QFontMetrics(titleFont(font())).horizontalAdvance(text()) + 8, headerHeight };
+}
+
+QSize StepHeader::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QRect StepHeader::circle() const
+{
+    return { 0, (headerHeight - circleDiameter) / 2, circleDiameter, circleDiameter };
+}
+
+void StepHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (underMouse() || hasFocus()) {
+        QColor tint = Theme::primary;
+        tint.setAlpha(hasFocus() ? 36 : 20);
+        painter.fillRect(rect(), tint);
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_open ? Theme::primary : closedGrey);
+    painter.drawEllipse(circle());
+    QFont number = font();
+    number.setPixelSize(12);
+    painter.setFont(number);
+    painter.setPen(Qt::white);
+    painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
+
+    painter.setFont(titleFont(font()));
+    painter.setPen(QColor(0, 0, 0, m_open ? 222 : 153));
+    painter.drawText(rect().adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+}

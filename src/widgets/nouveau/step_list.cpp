@@ -1,0 +1,109 @@
+#include "step_list.h"
+
+#include "step_header.h"
+#include "style/theme.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The content sits right of the line that joins the circles.
+constexpr int contentIndent = StepHeader::circleDiameter + 16;
+const QColor lineGrey { 0xBD, 0xBD, 0xBD };
+}
+
+StepList::StepList(QWidget* parent)
+    : QWidget(parent)
+    , m_controls(new QWidget(this))
+    , m_continue(new QPushButton(QStringLiteral("CONTINUE"), m_controls))
+    , m_cancel(new QPushButton(QStringLiteral("CANCEL"), m_controls))
+{
+    setObjectName(QStringLiteral("stepList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_continue->setObjectName(QStringLiteral("continueButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_continue->setCursor(Qt::PointingHandCursor);
+    m_cancel->setCursor(Qt::PointingHandCursor);
+    m_continue->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                             " border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
+                                             " QPushButton:focus { background: %2; }")
+                                  .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: rgba(0, 0, 0, 153);"
+                                           " border: none; border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
+                                           " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"));
+    auto* controls = new QHBoxLayout(m_controls);
+    controls->setContentsMargins(0, 16, 0, 8);
+    controls->setSpacing(8);
+    controls->addWidget(m_continue);
+    controls->addWidget(m_cancel);
+    controls->addStretch();
+
+    connect(m_continue, &QPushButton::clicked, this, [this] { setCurrentStep(m_current + 1); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { setCurrentStep(m_current - 1); });
+}
+
+StepList::~StepList() = default;
+
+void StepList::addStep(const QString& title, QWidget* content)
+{
+    const int index = count();
+    auto* header = new StepHeader(index + 1, title, this);
+    header->setObjectName(QStringLiteral("stepHeader%1").arg(index + 1));
+    connect(header, &StepHeader::clicked, this, [this, index] { setCurrentStep(index); });
+
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(contentIndent, 4, 0, 12);
+    bodyLayout->setSpacing(0);
+    content->setParent(body);
+    bodyLayout->addWidget(content);
+
+    layout()->addWidget(header);
+    layout()->addWidget(body);
+    m_headers.append(header);
+    m_bodies.append(body);
+    showCurrent();
+}
+
+void StepList::setCurrentStep(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    m_current = index;
+    showCurrent();
+    emit currentStepChanged(index);
+}
+
+void StepList::showCurrent()
+{
+    for (int i = 0; i < count(); ++i) {
+        m_headers[i]->setOpen(i == m_current);
+        m_bodies[i]->setVisible(i == m_current);
+    }
+    if (m_current < count()) {
+        QWidget* const body = m_bodies[m_current];
+        if (m_controls->parentWidget() != body) {
+            m_controls->setParent(body);
+            body->layout()->addWidget(m_controls);
+            m_controls->show();
+        }
+    }
+    update();
+}
+
+void StepList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(lineGrey, 1));
+    for (int i = 0; i + 1 < count(); ++i) {
+        const QRect above = m_headers[i]->circle().translated(m_headers[i]->pos());
+        const QRect below = m_headers[i + 1]->circle().translated(m_headers[i + 1]->pos());
+        const double x = above.center().x() + 0.5;
+        painter.drawLine(QPointF(x, above.bottom() + 5), QPointF(x, below.top() - 4));
+    }
+}
