@@ -1,5 +1,6 @@
 #include "nouvell_simulation.h"
 
+#include "chart/bar_chart_sample7.h"
 #include "date_picker_dialog.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
@@ -287,6 +288,10 @@ void NouvellSimulation::onSuivant()
     if (!validateHeader())
         return;
     emit resultRequested(m_name->text(), m_projet->text(), *m_selectedDate);
+    MainWindow& window = m_app.window();
+    auto* result = new BarChartSample7(m_app, m_name->text(), m_projet->text(), *m_selectedDate);
+    connect(result, &BarChartSample7::closeRequested, &window, &MainWindow::pop);
+    window.push(result);
 }
 
 bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)

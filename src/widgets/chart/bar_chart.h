@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+// One category of the chart: its value bar and the grey bar of fixed height beside it.
+struct BarData {
+    QColor color;
+    double value = 0;
+    double shadowValue = 0;
+};
+
+// One group at position x of the chart; the group shows its value bar's tooltip when asked to.
+struct BarGroup {
+    int x = 0;
+    BarData data;
+    bool showsTooltip = false;
+};
+
+// A bar chart of groups spread edge to edge over a frame of fixed aspect ratio: integer labels
+// at "nice" steps in a band on the left, a face marker under each group, horizontal grid lines.
+// Bars move to new heights over 150 ms; the marker of the highlighted group turns and grows.
+// The chart paints what it is given and reports where the pointer is; it decides nothing.
+class BarChart : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double aspectRatio = 1.9;
+    static constexpr int leftBand = 60;
+    static constexpr int bottomBand = 36;
+    static constexpr int rodWidth = 20;
+    static constexpr int rodGap = 2;
+
+    explicit BarChart(QWidget* parent = nullptr);
+    ~BarChart() override;
+
+    void setGroups(const QList<BarGroup>& groups, double maxY);
+    void setSelectedGroup(int index);
+
+    [[nodiscard]] const QList<BarGroup>& groups() const { return m_groups; }
+    [[nodiscard]] double maxY() const { return m_maxY; }
+    [[nodiscard]] double minY() const;
+    // The left-axis values, bottom to top.
+    [[nodiscard]] std::vector<double> labelValues() const;
+    // The integer text of a left-axis value.
+    [[nodiscard]] static QString labelText(double value);
+
+    // The group under the point, or -1.
+    [[nodiscard]] int hitTest(QPointF point) const;
+    // Where the bars are drawn, in this widget's coordinates.
+    [[nodiscard]] QRectF plotRect() const;
+    [[nodiscard]] QRectF groupRect(int index) const;
+    [[nodiscard]] double markerProgress(int index) const { return m_marker[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] bool isAnimating() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    // The pointer moved over, pressed or released on the chart at this group (-1 for none).
+    void pointerAt(int index);
+    void pointerLeft();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] QRectF frame() const;
+    [[nodiscard]] double yOf(double value) const;
+    void paintTooltip(QPainter& painter, const BarGroup& group, const QRectF& bar) const;
+    void paintMarker(QPainter& painter, int index, const QPointF& centre) const;
+
+    QList<BarGroup> m_groups;
+    double m_maxY = 0;
+    std::vector<double> m_from;  // heights when the running move started
+    std::vector<double> m_shown; // heights drawn now
+    QVariantAnimation m_move;
+    int m_selected = -1;
+    std::array<double, 8> m_marker {};
+    std::array<QVariantAnimation, 8> m_markerMoves;
+};

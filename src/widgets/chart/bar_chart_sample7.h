@@ -1,0 +1,76 @@
+#pragma once
+
+#include "bar_chart.h"
+#include "projects/projet_record.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class MyApp;
+class ModalOverlay;
+class QLabel;
+class QPushButton;
+
+// The result page, opened over the whole window by the wizard: the eight category totals as a
+// bar chart with their sum, the air-conditioner type, and "Générer la fiche", which stores the
+// project and writes and opens its technical sheet. It follows every change of the totals.
+class BarChartSample7 : public QWidget {
+    Q_OBJECT
+
+public:
+    BarChartSample7(MyApp& app, QString name, QString projet, QDate date, QWidget* parent = nullptr);
+    ~BarChartSample7() override;
+
+    static inline const QStringList climTypes { QStringLiteral("climatiseur murale"),
+                                                QStringLiteral("climatiseur cassette"),
+                                                QStringLiteral("climatiseur armoire"),
+                                                QStringLiteral("climatiseur Gainable") };
+
+    [[nodiscard]] const QString& clim() const { return m_clim; }
+    [[nodiscard]] int touchedGroupIndex() const { return m_touchedGroupIndex; }
+    [[nodiscard]] const std::optional<ProjetRecord>& savedRecord() const { return m_savedRecord; }
+
+    [[nodiscard]] BarChart* chart() const { return m_chart; }
+    [[nodiscard]] QLabel* typeLabel() const { return m_typeLabel; }
+    [[nodiscard]] QLabel* loadLabel() const { return m_loadLabel; }
+    [[nodiscard]] QPushButton* typeButton() const { return m_typeButton; }
+    [[nodiscard]] QPushButton* sheetButton() const { return m_sheetButton; }
+
+    // The eight category totals, in bar order.
+    [[nodiscard]] std::array<double, 8> totals() const;
+
+    [[nodiscard]] BarGroup generateBarGroup(int x, const QColor& color, double value, double shadowValue) const;
+
+    // Builds the record of the project with these totals, keeps it and appends it to the store.
+    // Returns the store's message when nothing was stored.
+    std::optional<QString> saveData(const std::array<double, 8>& totals);
+
+    void openTypeDialog();
+    void generateSheet();
+
+signals:
+    void closeRequested();
+
+private:
+    void refresh();
+    void setTouchedGroupIndex(int index);
+    void showClim();
+
+    MyApp& m_app;
+    const QString m_name;
+    const QString m_projet;
+    const QDate m_date;
+    QString m_clim;
+    int m_touchedGroupIndex = -1;
+    std::optional<ProjetRecord> m_savedRecord;
+
+    BarChart* const m_chart;
+    QLabel* const m_typeLabel;
+    QLabel* const m_loadLabel;
+    QPushButton* const m_typeButton;
+    QPushButton* const m_sheetButton;
+};

@@ -1,0 +1,93 @@
+#include "modal_overlay.h"
+
+#include "notice_bar.h"
+
+#include <QAccessible>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
+    : QWidget(window)
+    , m_card(new QWidget(this))
+    , m_dismiss(dismiss)
+{
+    setObjectName(QStringLiteral("modalOverlay"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_card->setObjectName(QStringLiteral("dialogCard"));
+    m_card->setAutoFillBackground(true);
+    QPalette white = m_card->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_card->setPalette(white);
+    auto* shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setBlurRadius(38);
+    shadow->setOffset(0, 9);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    m_card->setGraphicsEffect(shadow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_card, 0, Qt::AlignCenter);
+
+    // Everything else in the window sits out until the dialog closes; notices stay readable.
+    for (QWidget* sibling : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling == this || qobject_cast<NoticeBar*>(sibling) || !sibling->isEnabled())
+            continue;
+        sibling->setEnabled(false);
+        m_disabled.append(sibling);
+    }
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    show();
+    raise();
+    for (QWidget* sibling : window->findChildren<NoticeBar*>(Qt::FindDirectChildrenOnly))
+        sibling->raise();
+    setFocus();
+    QAccessibleEvent opened(this, QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&opened);
+}
+
+ModalOverlay::~ModalOverlay() = default;
+
+void ModalOverlay::dismiss()
+{
+    for (QWidget* widget : std::as_const(m_disabled))
+        widget->setEnabled(true);
+    m_disabled.clear();
+    parentWidget()->removeEventFilter(this);
+    QAccessibleEvent ended(this, QAccessible::DialogEnd);
+    QAccessible::updateAccessibility(&ended);
+    emit closed();
+    close();
+}
+
+bool ModalOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (m_dismiss == Dismiss::ByClickOutside && !m_card->geometry().contains(event->position().toPoint()))
+        dismiss();
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_dismiss == Dismiss::ByClickOutside)
+            dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
