@@ -53,6 +53,9 @@ QString Input2::text() const
 
 void Input2::setText(const QString& text)
 {
+    // A result field is written on every keystroke of its row, most often with what it shows.
+    if (text == m_field->text())
+        return;
     m_filter->setTextUnfiltered(text);
 }
 

@@ -1,0 +1,126 @@
+// The wizard and the result page at work, each against a baseline measured in the same run:
+// a keystroke in a wizard field against setting the text of a bare QLineEdit; building the
+// wizard against building the about page; a change of one accumulator with the result page
+// shown against the same change with no page listening; one frame of the chart at 1366 x 800.
+#include "about/about_us.h"
+#include "chart/bar_chart.h"
+#include "chart/bar_chart_sample7.h"
+#include "fields/input2.h"
+#include "nouveau/heat_gain_step_view.h"
+#include "nouveau/nouvell_simulation.h"
+#include "ratio_reporter.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+MyApp* app = nullptr;
+
+NouvellSimulation& wizard()
+{
+    return *app->window().findChild<NouvellSimulation*>();
+}
+
+void BM_BareLineEditText(benchmark::State& state)
+{
+    QLineEdit edit;
+    int i = 0;
+    for (auto _ : state)
+        edit.setText(QString::number(++i % 1000));
+}
+BENCHMARK(BM_BareLineEditText);
+
+// The whole road of one typed character from the line edit on: filter, handler, parsing, the
+// accumulator and its two notifications, and the row's result text.
+void BM_WizardKeystroke(benchmark::State& state)
+{
+    QLineEdit* field = wizard().stepView(0)->inputs(0).at(0)->field();
+    field->setFocus();
+    for (auto _ : state) {
+        field->insert(QStringLiteral("5"));
+        state.PauseTiming();
+        field->clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WizardKeystroke);
+
+void BM_CreateAboutPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        AboutUs page(*app);
+        benchmark::DoNotOptimize(&page);
+    }
+}
+BENCHMARK(BM_CreateAboutPage)->Unit(benchmark::kMillisecond);
+
+void BM_CreateWizard(benchmark::State& state)
+{
+    for (auto _ : state) {
+        NouvellSimulation page(*app);
+        benchmark::DoNotOptimize(&page);
+    }
+}
+BENCHMARK(BM_CreateWizard)->Unit(benchmark::kMillisecond);
+
+void changeOneAccumulator(benchmark::State& state)
+{
+    auto record = std::make_shared<Trans6>(Trans6 { .delcN = 1, .spP = 1 });
+    for (auto _ : state) {
+        record->delcN += 1;
+        app->read<Apport6Provider>().setTransA(record);
+    }
+}
+
+void BM_AccumulatorChangeUnwatched(benchmark::State& state)
+{
+    changeOneAccumulator(state);
+}
+BENCHMARK(BM_AccumulatorChangeUnwatched);
+
+void BM_AccumulatorChangeResultShown(benchmark::State& state)
+{
+    auto* page = new BarChartSample7(*app, QStringLiteral("Dupont"), QStringLiteral("Villa"), QDate(2030, 1, 1));
+    app->window().push(page);
+    changeOneAccumulator(state);
+    app->window().pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_AccumulatorChangeResultShown);
+
+void BM_ChartFrame(benchmark::State& state)
+{
+    BarChart chart;
+    chart.resize(1366, 800);
+    QList<BarGroup> groups;
+    for (int i = 0; i < 8; ++i)
+        groups.append({ i, { QColor::fromHsv(i * 40, 200, 220), 100.0 * (i + 1), 13 }, i == 3 });
+    chart.setGroups(groups, 3600);
+    chart.setSelectedGroup(3);
+    QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        chart.render(&painter);
+    }
+}
+BENCHMARK(BM_ChartFrame)->Unit(benchmark::kMicrosecond);
+
+}
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    MyApp root;
+    app = &root;
+    root.show();
+    return runWithRatios(argc, argv,
+                         { { "BM_WizardKeystroke", "BM_BareLineEditText" },
+                           { "BM_CreateWizard", "BM_CreateAboutPage" },
+                           { "BM_AccumulatorChangeResultShown", "BM_AccumulatorChangeUnwatched" } });
+}
