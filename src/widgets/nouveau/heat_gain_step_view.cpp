@@ -37,8 +37,8 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
         if (row.leadingGap > 0)
             line->addItem(Wspace(row.leadingGap));
         QList<Input2*>& inputs = m_inputs.emplace_back();
-        for (const HeatGainInput& spec : row.inputs) {
-            auto* input = new Input2(spec.label, QStringLiteral("hint"), 70, inputFill, this);
+        for (const HeatGainInput& described : row.inputs) {
+            auto* input = new Input2(described.label, QStringLiteral("hint"), 70, inputFill, this);
             input->field()->setAccessibleDescription(description);
             const int rowIndex = static_cast<int>(r);
             const int inputIndex = static_cast<int>(inputs.size());
@@ -46,7 +46,7 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
                     [this, rowIndex, inputIndex](const QString& text) { emit inputChanged(rowIndex, inputIndex, text); });
             inputs.append(input);
             line->addWidget(input);
-            line->addItem(Wspace(spec.gapAfter));
+            line->addItem(Wspace(described.gapAfter));
         }
         auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, resultFill, this);
         result->field()->setAccessibleDescription(description);
