@@ -227,10 +227,7 @@ void BarChartSample7::openTypeDialog()
     for (QPushButton* button : { annuler, valider }) {
         button->setFont(styletitle());
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
-                                             " border-radius: 4px; padding: 8px 12px; }"
-                                             " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }")
-                                  .arg(Theme::primary.name()));
+        button->setStyleSheet(Theme::dialogActionStyleSheet());
     }
     valider->setVisible(!m_clim.trimmed().isEmpty());
     auto* actions = new QHBoxLayout;

@@ -62,12 +62,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
                        " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }")
             .arg(Theme::primary.name()));
 
-    const QString textButton = QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
-                                              " border-radius: 4px; padding: 8px 12px; font-weight: 500; }"
-                                              " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }")
-                                   .arg(Theme::primary.name());
-    m_ok->setStyleSheet(textButton);
-    m_cancel->setStyleSheet(textButton);
+    m_ok->setStyleSheet(Theme::dialogActionStyleSheet());
+    m_cancel->setStyleSheet(Theme::dialogActionStyleSheet());
     m_ok->setDefault(true);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(8, 0, 8, 8);

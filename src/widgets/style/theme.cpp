@@ -45,3 +45,11 @@ void Theme::apply()
     palette.setColor(QPalette::ButtonText, QColor(0, 0, 0, 222));
     QApplication::setPalette(palette);
 }
+
+QString Theme::dialogActionStyleSheet()
+{
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 4px;"
+                          " padding: 8px 12px; font-weight: 500; }"
+                          " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }")
+        .arg(primary.name());
+}

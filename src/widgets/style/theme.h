@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // The application's look: Poppins everywhere, the Material blue swatch, English (United States)
 // as the only locale.
@@ -13,6 +14,9 @@ inline const QColor windowBackground { 0xFA, 0xFA, 0xFA };
 inline const QColor divider { 0, 0, 0, 31 };
 inline const QColor noticeBackground { 0x32, 0x32, 0x32 };
 inline const QColor errorRed { 0xD3, 0x2F, 0x2F };
+
+// The style of a dialog's action: a flat text button in the primary blue, tinted on hover and focus.
+[[nodiscard]] QString dialogActionStyleSheet();
 
 // Registers the bundled fonts and applies the theme to the running application.
 // Safe to call more than once.
