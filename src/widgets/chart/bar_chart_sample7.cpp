@@ -1,5 +1,6 @@
 #include "bar_chart_sample7.h"
 
+#include "fields/rounded_box.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_paragraph_api.h"
 #include "projects/projet_store.h"
@@ -45,15 +46,7 @@ QString text(double value)
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QStringLiteral("buttonPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#buttonPanel { background: rgba(0, 0, 0, 10); border-radius: 10px; }"));
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(10, 10, 10, 10);
-    content->setParent(panel);
-    layout->addWidget(content);
-    return panel;
+    return new RoundedBox(content, QColor(0, 0, 0, 10), 10, 10, parent);
 }
 
 QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)

@@ -12,6 +12,7 @@ FormField::FormField(const QString& label, const QString& hint, int width, int r
     , m_label(new QLabel(label, this))
     , m_field(new QLineEdit(this))
     , m_error(new QLabel(this))
+    , m_captionGap(new QSpacerItem(0, 6, QSizePolicy::Minimum, QSizePolicy::Fixed))
 {
     setFixedWidth(width);
 
@@ -36,15 +37,22 @@ FormField::FormField(const QString& label, const QString& hint, int width, int r
     QPalette red = m_error->palette();
     red.setColor(QPalette::WindowText, Theme::errorRed);
     m_error->setPalette(red);
-    m_error->setContentsMargins(12, 0, 0, 0);
+    m_error->setContentsMargins(12, 6, 0, 0);
     m_error->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(0);
     layout->addWidget(m_label);
+    layout->addItem(m_captionGap);
     layout->addWidget(m_field);
     layout->addWidget(m_error);
+
+    // textEdited comes before textChanged, so the filter still holds the text before the edit.
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!m_filter || text != m_filter->textBeforeEdit())
+            emit changed(text);
+    });
 }
 
 FormField::~FormField() = default;
@@ -65,6 +73,12 @@ void FormField::setText(const QString& text)
 void FormField::setFilter(InsertionFilter::Accepts accepts)
 {
     m_filter = new InsertionFilter(m_field, accepts);
+}
+
+void FormField::setCaptionGap(int gap)
+{
+    m_captionGap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
 }
 
 void FormField::setError(const QString& message)

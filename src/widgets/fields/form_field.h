@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSpacerItem;
 
 // A grey caption above an outlined single-line field, and under the field the message of the
 // last failed check, if any. The message is also the field's accessible description, so that a
@@ -26,13 +27,21 @@ public:
     // From now on, characters the user inserts are kept only when accepts() takes them.
     void setFilter(InsertionFilter::Accepts accepts);
 
+    // The gap between the caption and the field; 6 unless set.
+    void setCaptionGap(int gap);
+
     // An empty message clears it.
     void setError(const QString& message);
     [[nodiscard]] QString error() const;
+
+signals:
+    // The user changed the text; text written by code is not reported.
+    void changed(const QString& text);
 
 private:
     QLabel* const m_label;
     QLineEdit* const m_field;
     QLabel* const m_error;
+    QSpacerItem* const m_captionGap;
     InsertionFilter* m_filter = nullptr;
 };

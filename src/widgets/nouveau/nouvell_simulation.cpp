@@ -10,6 +10,7 @@
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
 #include "shell/page_header.h"
+#include "shell/scrolling_page.h"
 #include "step_list.h"
 #include "style/material_icons.h"
 #include "style/spacing.h"
@@ -92,21 +93,10 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("nouvellSimulation"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("wizardScroll"));
-    scroll->setAccessibleName(QStringLiteral("Nouveau"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("wizardBody"));
-    scroll->setWidget(body);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new PageHeader(PageHeader::Back::None, this));
-    layout->addWidget(scroll, 1);
+    QScrollArea* scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Nouveau"));
+    scroll->setObjectName(QStringLiteral("wizardScroll"));
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 40);

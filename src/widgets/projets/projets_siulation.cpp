@@ -1,17 +1,111 @@
 #include "projets_siulation.h"
 
+#include "chart_historique.h"
+#include "fields/busy_ring.h"
+#include "fields/rounded_box.h"
+#include "projects/projet_store.h"
+#include "projet_grid.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
 #include "shell/page_header.h"
+#include "shell/scrolling_page.h"
+#include "style/material_icons.h"
+#include "style/spacing.h"
+#include "style/text_styles.h"
+#include "style/theme.h"
 
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
-ProjetsSiulation::ProjetsSiulation(MyApp&, QWidget* parent)
+ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
+    , m_busy(new BusyRing(2.2))
+    , m_grid(new ProjetGrid)
 {
     setObjectName(QStringLiteral("projetsSiulation"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageHeader(PageHeader::Back::None, this));
-    layout->addStretch();
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("projetsBody"));
+    QFont titleFont = styletitle();
+    titleFont.setPixelSize(35);
+    auto* title = new QLabel(QStringLiteral("Historique des projets"), body);
+    title->setFont(titleFont);
+
+    // The search icon is part of the look only: it does nothing.
+    auto* searchIcon = new QLabel(MaterialIcons::glyph(MaterialIcons::search));
+    searchIcon->setFont(MaterialIcons::font(25));
+    searchIcon->setAlignment(Qt::AlignCenter);
+    searchIcon->setAccessibleName(QStringLiteral("Recherche"));
+    auto* searchBox = new RoundedBox(searchIcon, QColor(0xD6, 0xD4, 0xD4), 10, 10, body);
+    searchBox->setFixedWidth(50);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    titleRow->addWidget(searchBox);
+
+    // A divider of thickness 2 in a band of 16, as in Material.
+    auto* divider = new QWidget(body);
+    divider->setFixedHeight(2);
+    divider->setAutoFillBackground(true);
+    QPalette line = divider->palette();
+    line.setColor(QPalette::Window, Theme::divider);
+    divider->setPalette(line);
+
+    m_grid->setParent(body);
+    m_grid->hide();
+    m_busy->setParent(body);
+
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    column->addLayout(titleRow);
+    column->addItem(spacerheight(7));
+    column->addWidget(divider);
+    column->addItem(spacerheight(7));
+    column->addItem(spacerheight(25));
+    column->addWidget(m_busy, 0, Qt::AlignHCenter);
+    column->addWidget(m_grid);
+    column->addStretch();
+
+    m_scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body,
+                                   QStringLiteral("Historique des projets"));
+
+
+    connect(m_grid, &ProjetGrid::activated, this, &ProjetsSiulation::openProjet);
+    getList();
 }
 
 ProjetsSiulation::~ProjetsSiulation() = default;
+
+void ProjetsSiulation::getList()
+{
+    // Reading and decoding ten thousand projects takes a while: it happens on a worker thread,
+    // and a page closed meanwhile simply drops the result.
+    auto* reading = new QFutureWatcher<QList<ProjetRecord>>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        m_projets.append(reading->result());
+        reading->deleteLater();
+        m_isLoading = false;
+        m_busy->hide();
+        m_grid->setRecords(m_projets);
+        m_grid->show();
+        emit loaded();
+    });
+    reading->setFuture(QtConcurrent::run([store = ProjetStore()] { return store.readAll(); }));
+}
+
+void ProjetsSiulation::openProjet(int index)
+{
+    if (index < 0 || index >= m_projets.size())
+        return;
+    MainWindow& window = m_app.window();
+    auto* view = new ChartHistorique(m_app, m_projets[index]);
+    connect(view, &ChartHistorique::closeRequested, &window, &MainWindow::pop);
+    window.push(view);
+}

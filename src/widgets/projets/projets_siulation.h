@@ -1,14 +1,46 @@
 #pragma once
 
+#include "projects/projet_record.h"
+
+#include <QList>
 #include <QWidget>
 
+class BusyRing;
 class MyApp;
+class ProjetGrid;
+class QScrollArea;
 
-// The list of saved projects.
+// "Historique des projets": every stored project as a card, oldest first. The store is read
+// once, off the user-interface thread, while a busy ring turns; a card opens its project's view
+// over the whole window, and this page stays as it was beneath it.
 class ProjetsSiulation : public QWidget {
     Q_OBJECT
 
 public:
     explicit ProjetsSiulation(MyApp& app, QWidget* parent = nullptr);
     ~ProjetsSiulation() override;
+
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] const QList<ProjetRecord>& projets() const { return m_projets; }
+
+    [[nodiscard]] ProjetGrid* grid() const { return m_grid; }
+    [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+
+    // Opens the view of the project at this index of projets().
+    void openProjet(int index);
+
+signals:
+    // The stored list has been read and the cards are shown.
+    void loaded();
+
+private:
+    void getList();
+
+    MyApp& m_app;
+    bool m_isLoading = true;
+    QList<ProjetRecord> m_projets;
+    BusyRing* const m_busy;
+    ProjetGrid* const m_grid;
+    QScrollArea* m_scroll = nullptr;
 };

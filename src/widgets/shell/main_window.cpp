@@ -2,6 +2,7 @@
 
 #include "notice_bar.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,10 @@ void MainWindow::setRootPage(QWidget* page)
 
 void MainWindow::push(QWidget* page)
 {
+    // The page beneath gets its focus back when the new one closes.
+    QWidget* const focused = QApplication::focusWidget();
+    QWidget* const beneath = m_stack->currentWidget();
+    m_focusBeneath.append(beneath && beneath->isAncestorOf(focused) ? focused : nullptr);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     m_notices->raise();
@@ -45,6 +50,8 @@ void MainWindow::pop()
     // The page may be the sender of the back request that led here.
     page->deleteLater();
     m_stack->setCurrentIndex(m_stack->count() - 1);
+    if (const QPointer<QWidget> focused = m_focusBeneath.takeLast(); focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     emit topPageChanged(m_stack->currentWidget());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class NoticeBar;
@@ -30,4 +32,5 @@ signals:
 private:
     QStackedWidget* const m_stack;
     NoticeBar* const m_notices;
+    QList<QPointer<QWidget>> m_focusBeneath; // one for each page above the root
 };

@@ -1,17 +1,215 @@
 #include "simulation_page.h"
 
+#include "fields/form_field.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
+#include "shell/notice_bar.h"
 #include "shell/page_header.h"
+#include "shell/scrolling_page.h"
+#include "style/spacing.h"
+#include "style/text_styles.h"
+#include "text/number_text.h"
+#include "utils/pictures.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
-SimulationPage::SimulationPage(MyApp&, QWidget* parent)
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr int fieldWidth = 500;
+constexpr double leftColumnShare = 0.3;
+
+const QString explanation = QStringLiteral(
+    "Elle permet d'étudier les réactions d'un système à différentes contraintes pour en déduire les résultats"
+    " recherchés en se basant sur vos données entré \n A noté: \n Ce ci nous donne un résultats approximatif ");
+
+QString fcfa(double value)
+{
+    return QString::fromStdString(numberText(value)) + QStringLiteral(" Fcfa");
+}
+
+QFont boldFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Bold);
+    font.setResolveMask(QFont::SizeResolved | QFont::WeightResolved);
+    return font;
+}
+
+}
+
+SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
+    , m_puissanceController(new FormField(QStringLiteral("Puissance de l'appareil"),
+                                          QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, 15))
+    , m_heuresController(
+          new FormField(QStringLiteral("Nombre d'heures"), QStringLiteral("Entrer le nombre d'heure"), fieldWidth, 15))
+    , m_cost(new QLabel)
+    , m_month(new QLabel)
+    , m_leftColumn(new QWidget)
+    , m_picture(new QLabel)
 {
     setObjectName(QStringLiteral("simulationPage"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PageHeader(PageHeader::Back::None, this));
-    layout->addStretch();
+
+    // The left column: what the simulator is for, and its picture.
+    auto* panelText = new QLabel(explanation);
+    panelText->setTextFormat(Qt::PlainText);
+    panelText->setWordWrap(true);
+    panelText->setObjectName(QStringLiteral("explanation"));
+    panelText->setAutoFillBackground(true);
+    QPalette lightGrey = panelText->palette();
+    lightGrey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    panelText->setPalette(lightGrey);
+    panelText->setContentsMargins(16, 16, 16, 16);
+    m_picture->setParent(m_leftColumn);
+    m_picture->setAccessibleName(QStringLiteral("Simulation"));
+    auto* left = new QVBoxLayout(m_leftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    panelText->setParent(m_leftColumn);
+    left->addWidget(panelText);
+    left->addWidget(m_picture);
+
+    // The right column: the two figures and the two fields.
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    QFont titleFont = styletitle();
+    titleFont.setPixelSize(35);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    auto* title = new QLabel(QStringLiteral("Simulation"));
+    title->setFont(titleFont);
+
+    m_cost->setObjectName(QStringLiteral("costLabel"));
+    m_cost->setFont(boldFont(35));
+    m_cost->setStyleSheet(QStringLiteral("QLabel { background: #20B125; color: white; border-radius: 10px;"
+                                         " padding: 8px 20px; }"));
+    m_month->setObjectName(QStringLiteral("monthLabel"));
+    m_month->setFont(boldFont(17));
+    for (QLabel* figure : { m_cost, m_month }) {
+        figure->setTextFormat(Qt::PlainText);
+        figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    m_heuresController->setObjectName(QStringLiteral("heuresField"));
+    m_heuresController->setCaptionGap(10);
+    m_heuresController->setFilter([](QChar c) { return c >= u'0' && c <= u'9'; });
+    m_puissanceController->setObjectName(QStringLiteral("puissanceField"));
+    m_puissanceController->setCaptionGap(10);
+    m_puissanceController->setFilter([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+
+    right->addWidget(title, 0, Qt::AlignLeft);
+    right->addItem(spacerheight(50));
+    right->addWidget(m_cost, 0, Qt::AlignLeft);
+    right->addItem(spacerheight(5));
+    right->addWidget(m_month, 0, Qt::AlignLeft);
+    right->addItem(spacerheight(30));
+    right->addWidget(m_heuresController, 0, Qt::AlignLeft);
+    right->addItem(spacerheight(30));
+    right->addWidget(m_puissanceController, 0, Qt::AlignLeft);
+    right->addItem(spacerheight(30));
+
+    // The two columns, apart from each other and centred in the page.
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("simulationBody"));
+    m_leftColumn->setParent(body);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_leftColumn, 0, Qt::AlignTop);
+    row->addStretch(1);
+    row->addLayout(right);
+    row->addStretch(1);
+    auto* centred = new QVBoxLayout(body);
+    centred->setContentsMargins(20, 20, 20, 20);
+    centred->addStretch(1);
+    centred->addLayout(row);
+    centred->addStretch(1);
+
+    layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Simulation"));
+
+    connect(m_puissanceController, &FormField::changed, this, &SimulationPage::onPuissanceChanged);
+    connect(m_heuresController, &FormField::changed, this, &SimulationPage::onHeuresChanged);
+
+    showFigures();
 }
 
 SimulationPage::~SimulationPage() = default;
+
+double SimulationPage::hoursCost(double puissance, double heures)
+{
+    return (puissance * heures) * 75;
+}
+
+double SimulationPage::monthCost(double puissance, double heures)
+{
+    return ((puissance * heures) * 75) * 30;
+}
+
+void SimulationPage::onPuissanceChanged(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    NoticeBar& notices = m_app.window().notices();
+    try {
+        const std::optional<double> value = parseDecimal(text.toStdString());
+        if (!value) {
+            notices.post(QStringLiteral("the value must be a number "));
+            return;
+        }
+        m_puissance = *value;
+        showFigures();
+    } catch (const std::exception&) {
+        notices.post(QStringLiteral("Something whenT wrong "));
+    }
+}
+
+void SimulationPage::onHeuresChanged(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const std::optional<double> value = parseDecimal(text.toStdString());
+    if (!value) {
+        std::fprintf(stderr, "Brisaven: the number of hours \"%s\" is not a number\n", qPrintable(text));
+        m_app.window().notices().post(QStringLiteral("the value must be a number "));
+        return;
+    }
+    m_heures = *value;
+    showFigures();
+}
+
+void SimulationPage::showFigures()
+{
+    m_cost->setText(fcfa(hoursCost(m_puissance, m_heures)));
+    m_month->setText(QStringLiteral("Soit pour le meme temps\n de fonctionnement par mois  ")
+                     + fcfa(monthCost(m_puissance, m_heures)));
+}
+
+void SimulationPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLeftColumn();
+}
+
+void SimulationPage::fitLeftColumn()
+{
+    // 30 % of the window, whatever the side bar takes; the picture fills the column's width.
+    const int width = static_cast<int>(window()->width() * leftColumnShare);
+    if (width == m_pictureWidth)
+        return;
+    m_pictureWidth = width;
+    m_leftColumn->setFixedWidth(width);
+    const QImage source = Pictures::get(QStringLiteral(":/assets/simulation.jpg"));
+    if (source.isNull())
+        return;
+    const double ratio = devicePixelRatioF();
+    QImage scaled = source.scaledToWidth(static_cast<int>(width * ratio), Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(QPixmap::fromImage(std::move(scaled)));
+}

@@ -2,13 +2,48 @@
 
 #include <QWidget>
 
+class FormField;
 class MyApp;
+class QLabel;
 
-// The energy-cost simulator.
+// The energy-cost simulator: an appliance's power and its hours of use give the cost of those
+// hours in Fcfa, and the same cost over a month of such days.
 class SimulationPage : public QWidget {
     Q_OBJECT
 
 public:
     explicit SimulationPage(MyApp& app, QWidget* parent = nullptr);
     ~SimulationPage() override;
+
+    [[nodiscard]] double puissance() const { return m_puissance; }
+    [[nodiscard]] double heures() const { return m_heures; }
+
+    // (puissance × heures) × 75, then that × 30, in this order.
+    [[nodiscard]] static double hoursCost(double puissance, double heures);
+    [[nodiscard]] static double monthCost(double puissance, double heures);
+
+    [[nodiscard]] FormField* heuresField() const { return m_heuresController; }
+    [[nodiscard]] FormField* puissanceField() const { return m_puissanceController; }
+    [[nodiscard]] QLabel* costLabel() const { return m_cost; }
+    [[nodiscard]] QLabel* monthLabel() const { return m_month; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onPuissanceChanged(const QString& text);
+    void onHeuresChanged(const QString& text);
+    void showFigures();
+    void fitLeftColumn();
+
+    MyApp& m_app;
+    double m_puissance = 0;
+    double m_heures = 0;
+    FormField* const m_puissanceController;
+    FormField* const m_heuresController;
+    QLabel* const m_cost;
+    QLabel* const m_month;
+    QWidget* const m_leftColumn;
+    QLabel* const m_picture;
+    int m_pictureWidth = 0;
 };

@@ -13,6 +13,8 @@ inline constexpr char16_t infoOutline = 0xe88f;
 inline constexpr char16_t arrowBackIosNew = 0xe2ea;
 inline constexpr char16_t arrowForwardIos = 0xe5e1;
 inline constexpr char16_t arrowBack = 0xe5c4;
+inline constexpr char16_t search = 0xe8b6;
+inline constexpr char16_t deleteIcon = 0xe872;
 
 [[nodiscard]] QFont font(int pixelSize);
 [[nodiscard]] inline QString glyph(char16_t codePoint) { return QString(QChar(codePoint)); }
