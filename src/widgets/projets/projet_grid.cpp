@@ -115,6 +115,11 @@ QSize ProjetGrid::sizeHint() const
 
 void ProjetGrid::setCurrentIndex(int index)
 {
+    setCurrent(index, Reveal::IfFocused);
+}
+
+void ProjetGrid::setCurrent(int index, Reveal reveal)
+{
     index = count() == 0 ? -1 : std::clamp(index, 0, count() - 1);
     if (index == m_current)
         return;
@@ -122,16 +127,16 @@ void ProjetGrid::setCurrentIndex(int index)
     m_current = index;
     updateCard(m_current);
     if (hasFocus())
-        focusCurrent();
+        focusCurrent(reveal);
     emit currentChanged(m_current);
 }
 
-void ProjetGrid::focusCurrent()
+void ProjetGrid::focusCurrent(Reveal reveal)
 {
     if (m_current < 0)
         return;
     // Brings the card into the view of the scroll area the grid is in, if any.
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    for (QWidget* ancestor = parentWidget(); reveal == Reveal::IfFocused && ancestor; ancestor = ancestor->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(ancestor); area && area->widget()) {
             const QRect card = cellRect(m_current);
             const QPoint centre = mapTo(area->widget(), card.center());
@@ -297,7 +302,7 @@ void ProjetGrid::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     m_pressed = indexAt(event->position().toPoint());
     if (m_pressed >= 0)
-        setCurrentIndex(m_pressed);
+        setCurrent(m_pressed, Reveal::No); // the card is where the user clicked: no scrolling
     updateCard(m_pressed);
 }
 
@@ -356,15 +361,19 @@ void ProjetGrid::keyPressEvent(QKeyEvent* event)
 
 void ProjetGrid::focusInEvent(QFocusEvent* event)
 {
+    // Only the keyboard scrolls to a card; a click gives the focus before it picks its card, and
+    // the focus given back when a view closes leaves the list where it was.
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    const Reveal reveal = byTab ? Reveal::IfFocused : Reveal::No;
     const int wanted = event->reason() == Qt::TabFocusReason ? 0
         : event->reason() == Qt::BacktabFocusReason          ? count() - 1
                                                               : std::max(m_current, 0);
     if (wanted != m_current) {
-        setCurrentIndex(wanted);
+        setCurrent(wanted, reveal);
         return;
     }
     updateCard(m_current);
-    focusCurrent();
+    focusCurrent(reveal);
 }
 
 void ProjetGrid::focusOutEvent(QFocusEvent*)

@@ -68,8 +68,10 @@ private:
     [[nodiscard]] const QPixmap& logo(QSize box);
     void setHovered(int index);
     void updateCard(int index);
-    // Shows the current card and tells screen readers that it has the focus.
-    void focusCurrent();
+    enum class Reveal { No, IfFocused };
+    void setCurrent(int index, Reveal reveal);
+    // Tells screen readers that the current card has the focus, and may scroll it into view.
+    void focusCurrent(Reveal reveal);
     void dropCardInterfaces();
 
     QList<ProjetRecord> m_records;
