@@ -186,6 +186,9 @@ void TestProjects::userStoreLivesInTheConfigurationFolder()
     const QString file = ProjetStore::userFileName();
     QVERIFY2(file.endsWith(QStringLiteral("/Brisaven/Brisaven.ini")), qPrintable(file));
     QVERIFY2(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)), qPrintable(file));
+    // The very file that QSettings itself picks for the application's user settings.
+    QCOMPARE(file, QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brisaven"), QStringLiteral("Brisaven"))
+                       .fileName());
 }
 
 void TestProjects::emptyStoreReadsEmpty()

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -29,9 +30,14 @@ bool setAsideDamaged(const QString& fileName)
 
 QString ProjetStore::userFileName()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brisaven"),
-                     QStringLiteral("Brisaven"))
-        .fileName();
+    // Where QSettings keeps the user's INI file of an organisation and application. Asking a
+    // QSettings object would read the whole file just to name it.
+#ifdef Q_OS_WIN
+    const QString folder = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
+    return folder + QStringLiteral("/Brisaven/Brisaven.ini");
 }
 
 ProjetStore::ProjetStore(QString fileName)
