@@ -1,5 +1,6 @@
-// Generating and writing the technical sheet of one project, against a minimal libharu
-// document holding the same logo and one line of text, written the same way.
+// Generating and writing the technical sheet of one project, and of one with a very long client
+// name, against a minimal libharu document holding the same logo and one line of text, written
+// the same way.
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_paragraph_api.h"
@@ -44,15 +45,26 @@ void technicalSheet(benchmark::State& state)
             state.SkipWithError("not written");
 }
 
+// A client name of 100,000 characters, flowing over many pages.
+void longNameSheet(benchmark::State& state)
+{
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("abcdefgh ").repeated(11112).left(100'000);
+    for (auto _ : state)
+        if (!PdfParagraphApi::generate(record))
+            state.SkipWithError("not written");
+}
+
 }
 
 BENCHMARK(minimalDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(technicalSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(longNameSheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTemporaryDir documents;
     PdfApi::setDocumentsDirectory([&documents] { return documents.path(); });
-    return runWithRatios(argc, argv, { { "technicalSheet", "minimalDocument" } });
+    return runWithRatios(argc, argv, { { "technicalSheet", "minimalDocument" }, { "longNameSheet", "minimalDocument" } });
 }

@@ -1,6 +1,7 @@
 #include "projects/projet_store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +25,27 @@ ProjetRecord sample()
                               QStringLiteral("climatiseur murale"), QStringLiteral("Zoé Ndiaye"),
                               QStringLiteral("Bureau du directeur"), QDate(2023, 6, 5),
                               QDateTime::fromMSecsSinceEpoch(1686000000000, Qt::UTC));
+}
+
+// The file that QSettings writes for these texts, as it lies on disk.
+QByteArray storeBytes(const QStringList& texts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("store.ini"));
+    QSettings(file, QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+QStringList numberedRecords(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        ProjetRecord record = sample();
+        record.projet = QStringLiteral("Projet \"%1\"").arg(i); // quotation marks are escaped in the file
+        texts.append(*record.toJson());
+    }
+    return texts;
 }
 
 ino_t inode(const QString& path)
@@ -56,6 +79,10 @@ private slots:
     void nonFiniteTotalStoresNothing();
     void damagedElementsAreSkippedAndKept();
     void damagedFileIsKeptAside();
+    void partReadFileIsKeptAside_data();
+    void partReadFileIsKeptAside();
+    void unwritableStoreSaysSo_data();
+    void unwritableStoreSaysSo();
     void fileIsReplacedNotRewritten();
     void twoProcessesAppendingLoseNothing();
     void interruptedSaveLeavesAReadableList();
@@ -137,6 +164,9 @@ void TestProjects::roundTrips_data()
     QTest::newRow("solidus and delete") << "a/b\u007f" << "\"a/b\u007f\"";
     QTest::newRow("emoji") << "Zoé 😀" << "\"Zoé 😀\"";
     QTest::newRow("empty") << "" << "\"\"";
+    // Kept as typed in the text, and given back whole.
+    QTest::newRow("byte order mark first") << QStringLiteral(u"\uFEFFZoé") << QStringLiteral(u"\"\uFEFFZoé\"");
+    QTest::newRow("byte order marks") << QStringLiteral(u"\uFEFF\uFEFFa\uFEFF") << QStringLiteral(u"\"\uFEFF\uFEFFa\uFEFF\"");
 }
 
 void TestProjects::roundTrips()
@@ -149,6 +179,11 @@ void TestProjects::roundTrips()
     const QString json = *record.toJson();
     QVERIFY2(json.contains(QStringLiteral(",\"name\":") + escaped + QStringLiteral(",")), qPrintable(json));
     QCOMPARE(ProjetRecord::fromJson(json), std::optional<ProjetRecord>(record));
+
+    // And through the store file.
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(record), std::nullopt);
+    QCOMPARE(store.readAll(), QList<ProjetRecord>({ record }));
 }
 
 void TestProjects::incompleteElements_data()
@@ -239,6 +274,94 @@ void TestProjects::damagedElementsAreSkippedAndKept()
 
     QCOMPARE(store.append(sample()), std::nullopt);
     QCOMPARE(store.texts(), stored + QStringList({ good }));
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }).size(), 1);
+}
+
+void TestProjects::partReadFileIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("readable");
+    QTest::addColumn<bool>("keptAside");
+
+    const QByteArray clean = storeBytes(numberedRecords(50));
+    QTest::newRow("clean") << clean << 50 << false;
+    QTest::newRow("empty file") << QByteArray() << 0 << false;
+    QTest::newRow("other settings only") << QByteArray("[General]\nwindow=1\n") << 0 << true;
+
+    // One backslash fewer inside the 10th text: QSettings stops there without a word.
+    QByteArray cut = clean;
+    int tenth = 0;
+    for (int i = 0; i < 10; ++i)
+        tenth = static_cast<int>(cut.indexOf("Projet ", tenth + 1));
+    QVERIFY(tenth > 0 && cut.at(tenth + 7) == '\\');
+    cut.remove(tenth + 7, 1);
+    QTest::newRow("backslash removed") << cut << 9 << true;
+
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator generator(20261215);
+    for (char& byte : noise)
+        byte = static_cast<char>(generator.bounded(256));
+    QTest::newRow("random bytes") << noise << 0 << true;
+    QTest::newRow("format error") << QByteArray("[General\nprojet_db=projet\n\x01\x02 garbage") << 0 << true;
+}
+
+void TestProjects::partReadFileIsKeptAside()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, readable);
+    QFETCH(bool, keptAside);
+    QFile damaged(storeFile());
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(file);
+    damaged.close();
+
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.readAll().size(), readable);
+    QCOMPARE(store.append(sample()), std::nullopt);
+
+    // The new record goes after what could be read.
+    const QList<ProjetRecord> records = store.readAll();
+    QCOMPARE(records.size(), readable + 1);
+    QCOMPARE(records.last(), sample());
+    if (readable > 0)
+        QCOMPARE(records.first().projet, QStringLiteral("Projet \"0\""));
+
+    const QStringList kept = QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") });
+    QCOMPARE(kept.size(), keptAside ? 1 : 0);
+    if (keptAside) {
+        QFile copy(m_dir->filePath(kept.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), file);
+    }
+}
+
+void TestProjects::unwritableStoreSaysSo_data()
+{
+    QTest::addColumn<bool>("folderIsAFile");
+    QTest::newRow("folder is a file") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+void TestProjects::unwritableStoreSaysSo()
+{
+    QFETCH(bool, folderIsAFile);
+    const QString folder = m_dir->filePath(QStringLiteral("config"));
+    if (folderIsAFile) {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind root; the folder that is a file covers the same message");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const ProjetStore store(folder + QStringLiteral("/Brisaven.ini"));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(store.append(sample()),
+             QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit."));
+    QVERIFY(clock.elapsed() < 5000); // it does not wait for a lock that will never come
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestProjects::damagedFileIsKeptAside()

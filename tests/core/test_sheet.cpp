@@ -1,5 +1,7 @@
 #include "pdf/pdf_api.h"
+#include "pdf/pdf_block.h"
 #include "pdf/pdf_document.h"
+#include "pdf/pdf_fonts.h"
 #include "pdf/pdf_paragraph_api.h"
 #include "pdf/win_ansi.h"
 
@@ -73,8 +75,11 @@ private slots:
     void everyTextInOrder();
     void titlesKeepTheirBlanks();
     void sameRecordSameBytes();
+    void longTextsFlowOntoMorePages_data();
     void longTextsFlowOntoMorePages();
     void wordWiderThanItsColumnIsBroken();
+    void widthsAreLibharusAtAnyLength();
+    void blockWithoutACleanCutIsCutThrough();
     void replacesALongerFileWhole();
     void unwritableFolderLeavesTheOldFile();
     void fullDiskLeavesTheOldFile();
@@ -194,29 +199,59 @@ void TestSheet::sameRecordSameBytes()
     QCOMPARE(*first, *second);
 }
 
+void TestSheet::longTextsFlowOntoMorePages_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("projet");
+
+    QTest::newRow("long name and title") << QStringLiteral("Client au nom très long ").repeated(60)
+                                         << QStringLiteral("Un projet ").repeated(80);
+    // Once a block has been moved up, its lines touch only within rounding.
+    QTest::newRow("name over 4 pages") << QStringLiteral("abcdefgh ").repeated(620) << QStringLiteral("Bureau");
+    QTest::newRow("name over 6 pages") << QStringLiteral("abcdefgh ").repeated(1000) << QStringLiteral("Bureau");
+    QTest::newRow("title over 5 pages") << QStringLiteral("Zoé") << QStringLiteral("Salle de réunion ").repeated(500);
+    QTest::newRow("100,000 characters") << QStringLiteral("abcdefgh ").repeated(11112).left(100'000)
+                                        << QStringLiteral("Bureau");
+    // Words longer than libharu measures in one call.
+    QTest::newRow("65,536 a") << QString(65'536, u'a') << QStringLiteral("Bureau");
+    QTest::newRow("100,000 é") << QString(100'000, u'é') << QString(70'000, u'W');
+}
+
 void TestSheet::longTextsFlowOntoMorePages()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, projet);
     ProjetRecord record = sample();
-    record.name = QStringLiteral("Client au nom très long ").repeated(60);
-    record.projet = QStringLiteral("Un projet ").repeated(80);
+    record.name = name;
+    record.projet = projet;
     const std::optional<QString> path = PdfParagraphApi::generate(record);
     QVERIFY(path);
+    QVERIFY(run(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path }).contains(QStringLiteral("No syntax or stream encoding errors")));
 
     const QString info = run(QStringLiteral("pdfinfo"), { *path });
     const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
     QVERIFY2(pages >= 2, qPrintable(info));
-    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), *path, QStringLiteral("-") });
-    for (int page = 1; page <= pages; ++page)
-        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+
+    // Every character of the name and the title is on some page, in order.
+    QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-raw"), *path, QStringLiteral("-") });
+    for (int page = 1; page <= pages; ++page) {
+        const QString counter = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+        QCOMPARE(text.count(counter), 1);
+        text.remove(counter);
+    }
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    text.remove(blanks);
+    QVERIFY(text.contains(QString(name).remove(blanks)));
+    QVERIFY(text.contains(QString(projet).remove(blanks)));
 
     // Nothing is drawn off the page or over the footer.
     const double footerTop = 841.89 - 56.69 - 11.1 - 28.35;
     for (const Word& word : words(*path)) {
-        QVERIFY2(word.xMin >= 56.6 && word.xMax <= 595.28 - 56.6, qPrintable(word.text));
-        QVERIFY2(word.yMin >= 56.6 && word.yMax <= 841.89 - 56.6, qPrintable(word.text));
+        QVERIFY2(word.xMin >= 56.6 && word.xMax <= 595.28 - 56.6, qPrintable(word.text.left(20)));
+        QVERIFY2(word.yMin >= 56.6 && word.yMax <= 841.89 - 56.6, qPrintable(word.text.left(20)));
         if (!word.text.startsWith(QStringLiteral("Page")) && word.text != QStringLiteral("of")
             && !word.text.at(0).isDigit())
-            QVERIFY2(word.yMax <= footerTop + 0.5, qPrintable(word.text));
+            QVERIFY2(word.yMax <= footerTop + 0.5, qPrintable(word.text.left(20)));
     }
 }
 
@@ -233,6 +268,48 @@ void TestSheet::wordWiderThanItsColumnIsBroken()
             drawn += static_cast<int>(word.text.size());
     }
     QCOMPARE(drawn, 400);
+}
+
+void TestSheet::widthsAreLibharusAtAnyLength()
+{
+    const PdfDocument document;
+    const PdfFonts fonts(document.handle());
+    const QByteArray text = toWinAnsi(QStringLiteral("Zoé Ndiaye, « Bureau » 2400 W – fin"));
+    for (const PdfFont font : { PdfFont::Helvetica, PdfFont::HelveticaBold, PdfFont::TimesBold }) {
+        const HPDF_TextWidth measured = HPDF_Font_TextWidth(fonts.font(font), reinterpret_cast<const HPDF_BYTE*>(text.constData()),
+                                                            static_cast<HPDF_UINT>(text.size()));
+        QCOMPARE(fonts.width({ font, 12, Qt::black }, text), measured.width * 12 / 1000.0);
+    }
+    // Beyond the 65,535 bytes that libharu measures at once.
+    const PdfTextStyle style { PdfFont::Helvetica, 10, Qt::black };
+    QCOMPARE(fonts.width(style, QByteArray(100'000, 'a')), 100'000 * fonts.width(style, "a"));
+    QVERIFY(!document.failed());
+}
+
+void TestSheet::blockWithoutACleanCutIsCutThrough()
+{
+    // A background box under every line: no height is free of items, so only a cut through works.
+    PdfBlock block { 1000, { PdfBoxItem { 0, 0, 100, 1000, 4, Qt::gray } } };
+    for (int line = 0; line < 50; ++line)
+        block.items.push_back(PdfTextItem { "line", {}, 0, 5 + line * 19.7, 20, 14 });
+    QVERIFY(!block.split(730));
+
+    const auto parts = block.cutThrough(720);
+    QVERIFY(parts);
+    const auto& [upper, lower] = *parts;
+    QVERIFY(upper.height <= 720);
+    QCOMPARE(upper.height + lower.height, 1000.0);
+    QCOMPARE(upper.items.size() + lower.items.size(), block.items.size() + 1); // the box is in both
+    for (const PdfItem& item : upper.items)
+        QVERIFY(itemBottom(item) <= upper.height + PdfBlock::tolerance);
+    for (const PdfItem& item : lower.items)
+        QVERIFY(itemTop(item) >= -PdfBlock::tolerance && itemBottom(item) <= lower.height + PdfBlock::tolerance);
+    // The cut moved up to the top of the line it would have crossed.
+    QCOMPARE(upper.height, 5 + 36 * 19.7);
+
+    // A line at the top taller than the room left cannot be cut.
+    const PdfBlock tall { 40, { PdfTextItem { "tall", {}, 0, 0, 20, 40 } } };
+    QVERIFY(!tall.cutThrough(30));
 }
 
 void TestSheet::replacesALongerFileWhole()

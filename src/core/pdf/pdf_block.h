@@ -65,6 +65,20 @@ struct PdfBlock {
     // Cuts the block at the lowest height up to maxHeight that crosses no item, for a block
     // too tall for a page. Nothing when there is no such place.
     [[nodiscard]] std::optional<std::pair<PdfBlock, PdfBlock>> split(double maxHeight) const;
+
+    // The last resort for a block that split() cannot cut: the cut goes at maxHeight, moved up
+    // to the top of any line or picture it would cross, and boxes are cut in two. Nothing when
+    // a line or picture at the very top is itself taller than maxHeight.
+    [[nodiscard]] std::optional<std::pair<PdfBlock, PdfBlock>> cutThrough(double maxHeight) const;
+
+    // Positions computed through several moves differ by rounding: items closer than this
+    // touch rather than overlap.
+    static constexpr double tolerance = 1e-6;
+
+private:
+    [[nodiscard]] static bool crosses(const PdfItem& item, double cut);
+    // Only boxes may cross the cut: they are cut in two.
+    [[nodiscard]] std::pair<PdfBlock, PdfBlock> cutAt(double cut) const;
 };
 
 [[nodiscard]] double itemTop(const PdfItem& item);

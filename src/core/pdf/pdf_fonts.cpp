@@ -3,18 +3,24 @@
 PdfFonts::PdfFonts(HPDF_Doc document)
 {
     const char* const names[] = { "Helvetica", "Helvetica-Bold", "Times-Bold" };
-    for (std::size_t i = 0; i < m_fonts.size(); ++i)
+    for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         m_fonts[i] = HPDF_GetFont(document, names[i], "WinAnsiEncoding");
+        if (!m_fonts[i])
+            continue;
+        for (int byte = 1; byte < 256; ++byte) {
+            const auto character = static_cast<HPDF_BYTE>(byte);
+            m_widths[i][static_cast<std::size_t>(byte)] = HPDF_Font_TextWidth(m_fonts[i], &character, 1).width;
+        }
+    }
 }
 
 double PdfFonts::width(const PdfTextStyle& style, const QByteArray& text) const
 {
-    HPDF_Font f = font(style.font);
-    if (!f || text.isEmpty())
-        return 0;
-    const HPDF_TextWidth measured = HPDF_Font_TextWidth(f, reinterpret_cast<const HPDF_BYTE*>(text.constData()),
-                                                        static_cast<HPDF_UINT>(text.size()));
-    return measured.width * style.size / 1000.0;
+    const Widths& widths = m_widths[static_cast<std::size_t>(style.font)];
+    quint64 sum = 0;
+    for (const char byte : text)
+        sum += widths[static_cast<unsigned char>(byte)];
+    return static_cast<double>(sum) * style.size / 1000.0;
 }
 
 double PdfFonts::ascent(const PdfTextStyle& style) const
@@ -43,16 +49,21 @@ std::vector<QByteArray> PdfFonts::wrap(const PdfTextStyle& style, const QByteArr
         lineStarted = false;
     };
     // A word too wide for any line goes in pieces, each as long as fits (one character at least).
-    const auto placeLongWord = [&](QByteArray word) {
-        while (width(style, word) > maxWidth) {
-            qsizetype fits = 1;
-            while (fits < word.size() && width(style, word.left(fits + 1)) <= maxWidth)
-                ++fits;
-            line = word.left(fits);
-            finishLine();
-            word.remove(0, fits);
+    const Widths& widths = m_widths[static_cast<std::size_t>(style.font)];
+    const auto placeLongWord = [&](const QByteArray& word) {
+        qsizetype start = 0;
+        HPDF_UINT piece = 0;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const HPDF_UINT character = widths[static_cast<unsigned char>(word[i])];
+            if (i > start && (piece + character) * style.size / 1000.0 > maxWidth) {
+                line = word.sliced(start, i - start);
+                finishLine();
+                start = i;
+                piece = 0;
+            }
+            piece += character;
         }
-        line = word;
+        line = word.sliced(start);
         lineStarted = true;
     };
 

@@ -16,6 +16,8 @@ public:
 
     [[nodiscard]] HPDF_Font font(PdfFont which) const { return m_fonts[static_cast<std::size_t>(which)]; }
 
+    // Any length of text: libharu measures at most 65,535 bytes at a time, so each font's
+    // character widths are taken from it once and added up here.
     [[nodiscard]] double width(const PdfTextStyle& style, const QByteArray& text) const;
     [[nodiscard]] double ascent(const PdfTextStyle& style) const;
     // From the highest ascender to the lowest descender.
@@ -26,5 +28,8 @@ public:
                                                double maxWidth) const;
 
 private:
+    using Widths = std::array<HPDF_UINT, 256>; // in thousandths of the font size
+
     std::array<HPDF_Font, 3> m_fonts {};
+    std::array<Widths, 3> m_widths {};
 };

@@ -104,8 +104,11 @@ std::vector<std::vector<std::pair<PdfBlock, double>>> PdfPageFlow::paginate(std:
             // A block that fits on a page of its own moves to the next page whole; a taller one
             // fills what is left here and goes on over the next pages.
             std::optional<std::pair<PdfBlock, PdfBlock>> parts;
-            if (block.height > bodyHeight)
+            if (block.height > bodyHeight) {
                 parts = block.split(left);
+                if (!parts && used == 0) // not even a whole page gives a clean cut
+                    parts = block.cutThrough(left);
+            }
             if (parts) {
                 queue.push_front(std::move(parts->second));
                 block = std::move(parts->first);

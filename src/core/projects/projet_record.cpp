@@ -90,7 +90,13 @@ std::optional<QString> ProjetRecord::toJson() const
 
 std::optional<ProjetRecord> ProjetRecord::fromJson(const QString& text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    // Qt's reader drops a U+FEFF written as such at the start of a string; written as an escape it
+    // stays. Outside strings the character is not valid JSON either way.
+    constexpr QChar byteOrderMark(0xFEFF);
+    QString escaped = text;
+    if (escaped.indexOf(byteOrderMark, 1) > 0)
+        escaped = escaped.left(1) + escaped.mid(1).replace(byteOrderMark, QStringLiteral("\\ufeff"));
+    const QJsonDocument document = QJsonDocument::fromJson(escaped.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();

@@ -8,13 +8,26 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int lockTimeoutMs = 10'000;
 
-// Keeps a store file that QSettings could not read beside it, before anything is written over it.
+// Whether what QSettings read accounts for the whole file: no format error, the key present
+// in a file that holds anything at all, and every element a complete record.
+bool readInFull(const QSettings& settings, const QStringList& list, const QString& fileName)
+{
+    if (settings.status() == QSettings::FormatError)
+        return false;
+    if (!settings.contains(QLatin1StringView(ProjetStore::key)))
+        return QFileInfo(fileName).size() == 0;
+    return std::all_of(list.begin(), list.end(),
+                       [](const QString& text) { return ProjetRecord::fromJson(text).has_value(); });
+}
+
+// Keeps a store file that could not be read in full beside it, before anything is written over it.
 bool setAsideDamaged(const QString& fileName)
 {
     const QString kept = fileName + QStringLiteral(".damaged-")
@@ -51,23 +64,31 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record) const
     if (!json)
         return QStringLiteral("Le projet n'a pas été enregistré : un total n'est pas un nombre fini.");
 
-    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    const QString cannotWrite = QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit.");
+    if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
+        return cannotWrite;
     QLockFile lock(m_fileName + QStringLiteral(".append-lock"));
-    if (!lock.tryLock(lockTimeoutMs))
+    if (!lock.tryLock(lockTimeoutMs)) {
+        // Only a lock held by another copy of the application makes the file busy; a lock that
+        // cannot even be created means that the folder cannot be written.
+        if (lock.error() != QLockFile::LockFailedError)
+            return cannotWrite;
         return QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets est occupé.");
+    }
 
     QSettings settings(m_fileName, QSettings::IniFormat);
     settings.sync(); // takes in what another copy of the application wrote meanwhile
-    if (settings.status() == QSettings::FormatError && !setAsideDamaged(m_fileName))
+    QStringList list = settings.value(QLatin1StringView(key)).toStringList();
+    // What was read is written back: a file read only in part is kept first.
+    if (QFileInfo::exists(m_fileName) && !readInFull(settings, list, m_fileName) && !setAsideDamaged(m_fileName))
         return QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets est illisible.");
 
-    QStringList list = settings.value(QLatin1StringView(key)).toStringList();
     list.append(*json);
     settings.setValue(QLatin1StringView(key), list);
     settings.sync();
     // A format error met while reading stays in status(); only a failed write is ours to report.
     if (settings.status() == QSettings::AccessError)
-        return QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit.");
+        return cannotWrite;
     return std::nullopt;
 }
 
