@@ -1,6 +1,7 @@
-// Time from the start of main's work to the first painted frame of the main window, against a
-// bare QWidget window with the same fonts registered and their faces opened. Each sample is a fresh process (this program
-// started again in a child mode), so nothing is warm from an earlier sample.
+// Time from the start of main's work to the first painted frame of the main window, and the
+// peak memory of the process, against a bare QWidget window with the same fonts registered and
+// their faces opened. Each sample is a fresh process (this program started again in a child
+// mode), so nothing is warm from an earlier sample.
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -12,6 +13,9 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,11 +67,19 @@ int child(int argc, char** argv, bool bare)
         MyApp root;
         waitForFirstFrame(root.window());
     }
-    std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed()));
+    const qint64 elapsed = clock.nsecsElapsed();
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%lld %ld\n", static_cast<long long>(elapsed), usage.ru_maxrss);
     return 0;
 }
 
-double sampleSeconds(const char* mode)
+struct Sample {
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+Sample sample(const char* mode)
 {
     static const std::string self = [] {
         char path[4096] = {};
@@ -76,22 +88,33 @@ double sampleSeconds(const char* mode)
     }();
     FILE* out = popen((self + " " + mode).c_str(), "r");
     long long nanoseconds = 0;
-    if (!out || std::fscanf(out, "%lld", &nanoseconds) != 1)
+    long peakKilobytes = 0;
+    if (!out || std::fscanf(out, "%lld %ld", &nanoseconds, &peakKilobytes) != 2)
         std::abort();
     pclose(out);
-    return static_cast<double>(nanoseconds) / 1e9;
+    return { static_cast<double>(nanoseconds) / 1e9, peakKilobytes / 1024.0 };
+}
+
+// Each sample's time, and the highest peak memory of the processes.
+void measure(benchmark::State& state, const char* mode)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const Sample measured = sample(mode);
+        state.SetIterationTime(measured.seconds);
+        peak = std::max(peak, measured.peakMegabytes);
+    }
+    state.counters["peak_MB"] = peak;
 }
 
 void bareWindow(benchmark::State& state)
 {
-    for (auto _ : state)
-        state.SetIterationTime(sampleSeconds("--child-bare"));
+    measure(state, "--child-bare");
 }
 
 void mainWindow(benchmark::State& state)
 {
-    for (auto _ : state)
-        state.SetIterationTime(sampleSeconds("--child-app"));
+    measure(state, "--child-app");
 }
 
 }

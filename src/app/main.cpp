@@ -5,9 +5,6 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brisaven"));
-    QApplication::setOrganizationName(QStringLiteral("Brisaven"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.1"));
 
     MyApp root;
     root.show();

@@ -1,5 +1,7 @@
 #include "projet_store.h"
 
+#include "app/app_info.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,7 +52,7 @@ QString ProjetStore::userFileName()
 #else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 #endif
-    return folder + QStringLiteral("/Brisaven/Brisaven.ini");
+    return folder + u'/' + AppInfo::organizationName() + u'/' + AppInfo::applicationName() + QStringLiteral(".ini");
 }
 
 ProjetStore::ProjetStore(QString fileName)

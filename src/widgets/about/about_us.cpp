@@ -1,5 +1,6 @@
 #include "about_us.h"
 
+#include "app/app_info.h"
 #include "fields/round_image.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ AboutUs::AboutUs(MyApp&, QWidget* parent)
     layout->addWidget(logo, 1, Qt::AlignHCenter);
     layout->addSpacing(20);
     layout->addWidget(thinLabel(QStringLiteral("Pojets de master Brisaven"), 25, this));
-    layout->addWidget(thinLabel(QStringLiteral("Version 1.0.1"), 0, this));
+    layout->addWidget(thinLabel(QStringLiteral("Version ") + AppInfo::version(), 0, this));
     layout->addStretch();
 }
 
