@@ -6,6 +6,7 @@
 #include "style/theme.h"
 #include "utils/pictures.h"
 
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
 
@@ -15,9 +16,11 @@ MyApp::MyApp()
     QCoreApplication::setApplicationName(AppInfo::applicationName());
     QCoreApplication::setApplicationVersion(AppInfo::version());
     QGuiApplication::setDesktopFileName(AppInfo::desktopId());
+    // The window and the task bar pick the icon size they need among those the resources hold.
     QIcon icon;
-    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/%2.png").arg(size).arg(AppInfo::desktopId()));
+    for (QDirIterator size(QStringLiteral(":/icons"), QDirIterator::Subdirectories); size.hasNext();)
+        if (const QFileInfo file = size.nextFileInfo(); file.isFile())
+            icon.addFile(file.filePath());
     QGuiApplication::setWindowIcon(icon);
 
     // Decoded on another core while the fonts load: the first frame shows both pictures.
