@@ -74,6 +74,8 @@ private slots:
     void onePageReadByRealReaders();
     void everyTextInOrder();
     void titlesKeepTheirBlanks();
+    void loadRow_data();
+    void loadRow();
     void sameRecordSameBytes();
     void longTextsFlowOntoMorePages_data();
     void longTextsFlowOntoMorePages();
@@ -165,7 +167,7 @@ void TestSheet::everyTextInOrder()
         "Apport thermique par", "270.0", "Apport de chaleur par", "0.30000000000000004",
         "Apport de chaleur par", "0.0", "Apport de chaleur", "297.0", "Apport de chaleur", "336.0",
         "Apport de chaleur sensible par", "0.020000000000000004", "Apport de chaleur du au occupant", "2400.0",
-        "Apport de chaleur du au machines", "-0.0", "Page 1 of 1",
+        "Apport de chaleur du au machines", "-0.0", "Charge thermique totale", "3303.3199999999997", "Page 1 of 1",
     };
     qsizetype from = 0;
     for (const QString& needle : expected) {
@@ -189,6 +191,77 @@ void TestSheet::titlesKeepTheirBlanks()
     QVERIFY(content.contains("(Apport de chaleur  latente par"));
     QVERIFY(content.contains("par \xE9" "clairage") || content.contains("(\xE9" "clairage)"));
     QVERIFY(content.contains("(Page 1 of 1)"));
+}
+
+void TestSheet::loadRow_data()
+{
+    QTest::addColumn<QList<double>>("totals");
+    QTest::addColumn<QString>("load");
+    // Added from the right, these two come to 3303.32 and 0.6; eight negative zeros added to a
+    // starting 0 would give 0.0.
+    QTest::newRow("sample") << QList<double>(totals.begin(), totals.end()) << "3303.3199999999997";
+    QTest::newRow("tenths") << QList<double> { 0.1, 0.2, 0.3, 0, 0, 0, 0, 0 } << "0.6000000000000001";
+    QTest::newRow("negative zeros") << QList<double>(8, -0.0) << "-0.0";
+}
+
+void TestSheet::loadRow()
+{
+    QFETCH(QList<double>, totals);
+    QFETCH(QString, load);
+    ProjetRecord record = sample();
+    std::copy(totals.begin(), totals.end(), record.values.begin());
+    const std::optional<QString> path = PdfParagraphApi::generate(record);
+    QVERIFY(path);
+
+    // The title of the ninth row, after the eighth.
+    const std::vector<Word> all = words(*path);
+    const auto at = [&](const QString& text) {
+        return std::find_if(all.begin(), all.end(), [&](const Word& word) { return word.text == text; });
+    };
+    const auto title = at(QStringLiteral("Charge"));
+    QVERIFY(title != all.end() && std::next(title, 2) < all.end());
+    QCOMPARE(std::next(title)->text, QStringLiteral("thermique"));
+    QCOMPARE(std::next(title, 2)->text, QStringLiteral("totale"));
+    QVERIFY(title->xMin < 56.69 + 0.5);
+    QVERIFY(at(QStringLiteral("machines"))->yMax < title->yMin);
+
+    // Its value alone on the row's right half, centred in it; under it, only the footer.
+    const double half = 56.69 + 481.89 / 2;
+    QStringList right;
+    QStringList below;
+    for (const Word& word : all) {
+        if (word.yMin > title->yMax)
+            below << word.text;
+        else if (word.yMax > title->yMin && word.xMin >= half) {
+            right << word.text;
+            QVERIFY(std::abs((word.xMin + word.xMax) / 2 - (half + 481.89 / 4)) < 0.5);
+        }
+    }
+    QCOMPARE(right, QStringList { load });
+    QCOMPARE(below, QStringList({ "Page", "1", "of", "1" }));
+
+    // In Helvetica Bold 12, the title in the category titles' Times Bold.
+    const QString xml = run(QStringLiteral("pdftohtml"),
+        { QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-zoom"), QStringLiteral("1"),
+            QStringLiteral("-stdout"), *path });
+    QHash<QString, QString> fonts;
+    static const QRegularExpression spec(
+        QStringLiteral(R"re(<fontspec id="(\d+)" size="(\d+)" family="([^"]+)" color="([^"]+)")re"));
+    for (const QRegularExpressionMatch& match : spec.globalMatch(xml))
+        fonts.insert(
+            match.captured(1), match.captured(3) + u' ' + match.captured(2) + u' ' + match.captured(4));
+    // The font of the last text of the page that reads so.
+    const auto fontOf = [&](const QString& text) {
+        const QRegularExpression element(QStringLiteral(R"re(font="(\d+)">(<b>)?%1(</b>)?</text>)re")
+                                             .arg(QRegularExpression::escape(text)));
+        QRegularExpressionMatch last;
+        for (const QRegularExpressionMatch& match : element.globalMatch(xml))
+            last = match;
+        return (last.captured(2).isEmpty() ? QString() : QStringLiteral("Bold "))
+            + fonts.value(last.captured(1));
+    };
+    QCOMPARE(fontOf(load), QStringLiteral("Bold Helvetica 12 #000000"));
+    QCOMPARE(fontOf(QStringLiteral("Charge thermique totale")), QStringLiteral("Bold Times 12 #000000"));
 }
 
 void TestSheet::sameRecordSameBytes()

@@ -43,6 +43,7 @@ private slots:
     void drawsOddTotalsSafely_data();
     void drawsOddTotalsSafely();
     void hitTesting();
+    void chartTakesAnyNumberOfGroups();
     void typeDialogRules();
     void sheetWithoutTypeStoresNothing();
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
@@ -144,6 +145,9 @@ void TestResult::loadAndAxis_data()
     QTest::newRow("all zero") << QList<double> { 0, 0, 0, 0, 0, 0, 0, 0 } << "0.0" << 0.0;
     // Added left to right, 1e16 swallows the ones; any other order keeps some of them.
     QTest::newRow("left to right") << QList<double> { 1e16, 1, 1, 0, 0, 0, 0, -1e16 } << "0.0" << 0.0;
+    // From the right, or in pairs, these come to 0.6.
+    QTest::newRow("tenths") << QList<double> { 0.1, 0.2, 0.3, 0, 0, 0, 0, 0 } << "0.6000000000000001"
+                            << 0.6000000000000001;
 }
 
 void TestResult::loadAndAxis()
@@ -223,6 +227,35 @@ void TestResult::hitTesting()
     QCOMPARE(page().touchedGroupIndex(), -1);
     QTRY_COMPARE(chart->markerProgress(3), 0.0);
     QVERIFY(!chart->isAnimating());
+}
+
+void TestResult::chartTakesAnyNumberOfGroups()
+{
+    // Each change of count comes while the bars of the previous one are still moving.
+    BarChart chart;
+    chart.resize(900, 450);
+    QImage frame(chart.size(), QImage::Format_ARGB32);
+    const auto groups = [](int count, double scale) {
+        QList<BarGroup> list;
+        for (int i = 0; i < count; ++i)
+            list.append({ i, { Qt::red, (i + 1) * scale, 5 }, false });
+        return list;
+    };
+    for (const int count : { 8, 3, 12, 0, 1, 8 }) {
+        chart.setGroups(groups(count, 10), 200);
+        chart.setGroups(groups(count, 15), 200);
+        QCOMPARE(chart.isAnimating(), count > 0);
+        chart.setSelectedGroup(count - 1);
+        QCOMPARE(chart.groups().size(), count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(chart.hitTest(chart.groupRect(i).center()), i);
+        QCOMPARE(chart.markerProgress(count), 0.0);
+        chart.render(&frame);
+        if (count > 0)
+            QTRY_COMPARE(chart.markerProgress(count - 1), 1.0);
+    }
+    QTRY_VERIFY(!chart.isAnimating());
+    chart.render(&frame);
 }
 
 void TestResult::typeDialogRules()

@@ -1,5 +1,8 @@
+#include "chart/category_chart.h"
+#include "chart/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
+#include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
 #include "projets/projet_grid.h"
@@ -16,6 +19,7 @@
 #include <QAccessibleActionInterface>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -26,7 +30,7 @@
 #include <memory>
 
 // The projects list and the saved-project view in the real window, over a real store file in a
-// temporary configuration folder.
+// temporary configuration folder; sheets go to a temporary documents folder and are not opened.
 class TestSavedProjects : public QObject {
     Q_OBJECT
 
@@ -34,6 +38,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void busyUntilTheStoreIsRead();
     void emptyStoreShowsNoCard();
@@ -43,6 +48,9 @@ private slots:
     void goingBackKeepsTheListAndItsPlace();
     void viewShowsTheRecordAsStored();
     void deleteAlwaysRefusesAndChangesNothing();
+    void viewChartsTheTotalsAndTheirLoad();
+    void sheetIsWrittenAgainAndNothingStored();
+    void sheetFailureIsShown();
 
 private:
     static ProjetRecord record(int i, const QString& clim = QStringLiteral("climatiseur murale"))
@@ -56,24 +64,42 @@ private:
             QVERIFY(!ProjetStore().append(record(i)));
     }
     [[nodiscard]] ProjetsSiulation* openList() const;
+    [[nodiscard]] static QByteArray storeBytes()
+    {
+        QFile file(ProjetStore::userFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    [[nodiscard]] QString sheetPath() const { return m_documents.filePath(QStringLiteral("Brisaven.pdf")); }
     [[nodiscard]] ChartHistorique* view() const
     {
         return qobject_cast<ChartHistorique*>(m_app->window().topPage());
     }
 
     QTemporaryDir m_config;
+    QTemporaryDir m_documents;
+    QList<QUrl> m_opened;
     std::unique_ptr<MyApp> m_app;
 };
 
 void TestSavedProjects::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    PdfApi::setOpener([this](const QUrl& url) { m_opened.append(url); });
+}
+
+void TestSavedProjects::cleanupTestCase()
+{
+    PdfApi::setOpener({});
+    PdfApi::setDocumentsDirectory({});
 }
 
 void TestSavedProjects::init()
 {
     QFile::remove(ProjetStore::userFileName());
     QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
+    QFile::remove(sheetPath());
+    PdfApi::setDocumentsDirectory([this] { return m_documents.path(); });
+    m_opened.clear();
     m_app = std::make_unique<MyApp>();
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
@@ -301,6 +327,134 @@ void TestSavedProjects::deleteAlwaysRefusesAndChangesNothing()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(list->grid()->count(), 3);
+}
+
+void TestSavedProjects::viewChartsTheTotalsAndTheirLoad()
+{
+    // Added from the first total to the last, these come to 3303.3199999999997; added the other
+    // way round, to 3303.32.
+    const std::array<double, 8> totals { 270, 0.1 + 0.2, 0, 297, 336, 0.1 * 0.2, 2400, 0 };
+    store(1);
+    const ProjetRecord stored = ProjetRecord::make(totals, QStringLiteral("climatiseur cassette"),
+        QStringLiteral("Zoé"), QStringLiteral("Salle de réunion"), QDate(2023, 6, 5));
+    QVERIFY(!ProjetStore().append(stored));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    list->openProjet(1);
+    ChartHistorique* page = view();
+    QVERIFY(page);
+
+    QCOMPARE(page->loadLabel()->text(),
+        QStringLiteral("La charge thermique a vaincre est de : 3303.3199999999997"));
+    QCOMPARE(page->loadLabel()->font().pixelSize(), 18);
+    QCOMPARE(page->loadLabel()->font().weight(), QFont::ExtraBold);
+
+    CategoryChart* chart = page->chart();
+    QCOMPARE(chart->groups().size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const BarGroup& group = chart->groups()[i];
+        QCOMPARE(group.x, i);
+        QCOMPARE(group.data.value, totals[static_cast<std::size_t>(i)]);
+        QCOMPARE(group.data.color, CategoryChart::categories[static_cast<std::size_t>(i)].color);
+        QCOMPARE(group.data.shadowValue, CategoryChart::categories[static_cast<std::size_t>(i)].shadowValue);
+        QVERIFY(!group.showsTooltip);
+    }
+    QCOMPARE(chart->maxY(), 3303.3199999999997);
+    QCOMPARE(chart->accessibleName(), QStringLiteral("Apports par catégorie"));
+    QCOMPARE(chart->accessibleDescription(),
+        QStringLiteral("270.0, 0.30000000000000004, 0.0, 297.0, 336.0, 0.020000000000000004, 2400.0, 0.0"));
+
+    // Under the type line, the chart, then the load, then the busy ring and its text.
+    const auto top = [page](const QWidget* widget) { return widget->mapTo(page, QPoint(0, 0)).y(); };
+    auto* clim = page->findChild<QLabel*>(QStringLiteral("climLabel"));
+    QVERIFY(top(clim) + clim->height() <= top(chart));
+    QVERIFY(top(chart) + chart->height() <= top(page->loadLabel()));
+    QVERIFY(top(page->loadLabel()) + page->loadLabel()->height() <= top(page->busyRing()));
+    QVERIFY(top(page->busyRing()) < top(page->findChild<QLabel*>(QStringLiteral("offlineLabel"))));
+    QVERIFY(chart->isVisible());
+    QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+
+    // Hovering highlights a group and changes nothing else.
+    QTest::mouseMove(chart, chart->groupRect(3).center().toPoint());
+    QCOMPARE(chart->touchedGroupIndex(), 3);
+    QVERIFY(chart->groups()[3].showsTooltip);
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->groupRect(3).center().toPoint());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    QCOMPARE(chart->touchedGroupIndex(), -1);
+    QCOMPARE(chart->totals(), totals);
+    QCOMPARE(page->data(), ProjetStore().readAll()[1]);
+}
+
+void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
+{
+    store(2);
+    QVERIFY(!ProjetStore().append(
+        ProjetRecord::make({ 0.1, 0.2, 0.3, 0, 0, 0, 0, 0 }, QStringLiteral("climatiseur armoire"),
+            QStringLiteral("Société Kéba"), QStringLiteral("Villa \"Océan\""), QDate(2031, 6, 5))));
+    store(1);
+    const QByteArray before = storeBytes();
+    QVERIFY(!before.isEmpty());
+
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    list->openProjet(2);
+    ChartHistorique* page = view();
+    QCOMPARE(page->sheetButton()->text(), QStringLiteral("Générer la fiche"));
+    QVERIFY(page->sheetButton()->isVisible());
+    QVERIFY(page->sheetButton()->styleSheet().contains(QStringLiteral("#ff448aff")));
+    QTest::mouseClick(page->sheetButton(), Qt::LeftButton);
+    QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(sheetPath()) }));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), sheetPath(), QStringLiteral("-") });
+    QVERIFY(text.waitForFinished());
+    const QString content = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    qsizetype from = 0;
+    for (const QString expected :
+        { "Société Kéba", "Thursday 05 Jun 2031", "Villa \"Océan\"", "climatiseur armoire", "0.1", "0.2",
+            "0.3", "Charge thermique totale 0.6000000000000001", "Page 1 of 1" }) {
+        from = content.indexOf(expected, from);
+        QVERIFY2(from >= 0, qPrintable(expected + QStringLiteral(" not in order in: ") + content));
+    }
+
+    // By keyboard too; each press writes the same sheet again and stores nothing.
+    const QByteArray first = [this] {
+        QFile sheet(sheetPath());
+        return sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
+    }();
+    page->sheetButton()->setFocus();
+    QTest::keyClick(page->sheetButton(), Qt::Key_Space);
+    QCOMPARE(m_opened.size(), 2);
+    QFile sheet(sheetPath());
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    QCOMPARE(sheet.readAll(), first);
+    QCOMPARE(storeBytes(), before);
+    QCOMPARE(view(), page);
+}
+
+void TestSavedProjects::sheetFailureIsShown()
+{
+    store(1);
+    const QByteArray before = storeBytes();
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    list->openProjet(0);
+    NoticeBar& notices = m_app->window().notices();
+    QSignalSpy shown(&notices, &NoticeBar::noticeShown);
+
+    // A documents folder that cannot be made, under a plain file.
+    QFile blocker(m_documents.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
+    QTest::mouseClick(view()->sheetButton(), Qt::LeftButton);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée"));
+    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(storeBytes(), before);
+    QVERIFY(blocker.remove());
 }
 
 QTEST_MAIN(TestSavedProjects)

@@ -4,6 +4,7 @@
 #include "pdf_document.h"
 #include "pdf_fonts.h"
 #include "pdf_page_flow.h"
+#include "projects/cooling_load.h"
 #include "text/number_text.h"
 #include "utils/pictures.h"
 #include "win_ansi.h"
@@ -22,6 +23,7 @@ const QColor headingGrey(0xBD, 0xBD, 0xBD);
 const PdfTextStyle plainStyle { PdfFont::Helvetica, 12, Qt::black };
 const PdfTextStyle headerTitleStyle { PdfFont::Helvetica, 20, blue };
 const PdfTextStyle categoryTitleStyle { PdfFont::TimesBold, 12, Qt::black };
+const PdfTextStyle loadStyle { PdfFont::HelveticaBold, 12, Qt::black };
 
 constexpr std::array<const char16_t*, 8> categoryTitles {
     u"Apport thermique par transmission par les parois",
@@ -99,12 +101,13 @@ PdfBlock heading(const PdfFonts& fonts, double width)
     return block;
 }
 
-PdfBlock tableRow(const PdfFonts& fonts, const QString& title, double value, double width)
+PdfBlock tableRow(
+    const PdfFonts& fonts, const QString& title, double value, const PdfTextStyle& valueStyle, double width)
 {
     const double half = width / 2;
     const PdfBlock titleBlock = paragraph(fonts, categoryTitleStyle, title, half);
-    const PdfBlock valueBlock = paragraph(fonts, PdfParagraphApi::policePdf(),
-                                          QString::fromStdString(numberText(value)), half, Align::Centre);
+    const PdfBlock valueBlock
+        = paragraph(fonts, valueStyle, QString::fromStdString(numberText(value)), half, Align::Centre);
     PdfBlock row { std::max(titleBlock.height, valueBlock.height), {} };
     row.place(titleBlock, 0, (row.height - titleBlock.height) / 2);
     row.place(valueBlock, half, (row.height - valueBlock.height) / 2);
@@ -183,8 +186,12 @@ std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& recor
     for (std::size_t i = 0; i < categoryTitles.size(); ++i) {
         if (i > 0)
             blocks.push_back(line(width));
-        blocks.push_back(tableRow(fonts, QString::fromUtf16(categoryTitles[i]), record.values[i], width));
+        blocks.push_back(
+            tableRow(fonts, QString::fromUtf16(categoryTitles[i]), record.values[i], policePdf(), width));
     }
+    blocks.push_back(line(width));
+    blocks.push_back(tableRow(
+        fonts, QStringLiteral("Charge thermique totale"), coolingLoad(record.values), loadStyle, width));
 
     PdfPageFlow(document->handle(), fonts, document->addImage(logo)).render(blocks);
     if (document->failed())

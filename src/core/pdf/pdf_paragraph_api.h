@@ -14,7 +14,7 @@ class PdfDocument;
 class PdfFonts;
 
 // The technical sheet of one saved project: header, identity block with the logo, and the
-// eight heat gains as a two-column table, on as many A4 pages as it takes.
+// eight heat gains and their sum as a two-column table, on as many A4 pages as it takes.
 class PdfParagraphApi {
 public:
     // Builds the sheet and writes it with PdfApi::saveDocument; returns the file written.

@@ -59,15 +59,6 @@ BarChart::BarChart(QWidget* parent)
         }
         update();
     });
-
-    for (std::size_t i = 0; i < m_markerMoves.size(); ++i) {
-        QVariantAnimation& move = m_markerMoves[i];
-        move.setEasingCurve(QEasingCurve::Linear);
-        connect(&move, &QVariantAnimation::valueChanged, this, [this, i](const QVariant& t) {
-            m_marker[i] = t.toDouble();
-            update();
-        });
-    }
 }
 
 BarChart::~BarChart() = default;
@@ -85,7 +76,10 @@ void BarChart::setGroups(const QList<BarGroup>& groups, double maxY)
 
     m_groups = groups;
     m_maxY = maxY;
+    keepMarkersFor(targets.size());
     if (first || m_shown.size() != targets.size()) {
+        // A move between two different sets of groups means nothing: show the new one at once.
+        m_move.stop();
         m_shown = targets;
     } else if (moved) {
         m_from = m_shown;
@@ -108,7 +102,7 @@ void BarChart::setSelectedGroup(int index)
     m_selected = index;
     for (std::size_t i = 0; i < m_markerMoves.size(); ++i) {
         const double target = static_cast<int>(i) == index ? 1.0 : 0.0;
-        QVariantAnimation& move = m_markerMoves[i];
+        QVariantAnimation& move = *m_markerMoves[i];
         if (m_marker[i] == target && move.state() != QAbstractAnimation::Running)
             continue;
         move.stop();
@@ -120,11 +114,35 @@ void BarChart::setSelectedGroup(int index)
     update();
 }
 
+void BarChart::keepMarkersFor(std::size_t count)
+{
+    m_markerMoves.resize(std::min(count, m_markerMoves.size()));
+    m_marker.resize(m_markerMoves.size());
+    while (m_markerMoves.size() < count) {
+        const std::size_t i = m_markerMoves.size();
+        auto move = std::make_unique<QVariantAnimation>();
+        move->setEasingCurve(QEasingCurve::Linear);
+        connect(move.get(), &QVariantAnimation::valueChanged, this, [this, i](const QVariant& t) {
+            m_marker[i] = t.toDouble();
+            update();
+        });
+        m_markerMoves.push_back(std::move(move));
+        m_marker.push_back(static_cast<int>(i) == m_selected ? 1.0 : 0.0);
+    }
+}
+
+double BarChart::markerProgress(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < m_marker.size()
+        ? m_marker[static_cast<std::size_t>(index)]
+        : 0;
+}
+
 bool BarChart::isAnimating() const
 {
     return m_move.state() == QAbstractAnimation::Running
         || std::any_of(m_markerMoves.begin(), m_markerMoves.end(),
-                       [](const QVariantAnimation& move) { return move.state() == QAbstractAnimation::Running; });
+            [](const auto& move) { return move->state() == QAbstractAnimation::Running; });
 }
 
 double BarChart::minY() const
@@ -166,6 +184,11 @@ QSize BarChart::sizeHint() const
 QSize BarChart::minimumSizeHint() const
 {
     return { 380, 200 };
+}
+
+int BarChart::heightForWidth(int width) const
+{
+    return static_cast<int>(std::lround(width / aspectRatio));
 }
 
 QRectF BarChart::frame() const

@@ -5,7 +5,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-#include <array>
+#include <memory>
 #include <vector>
 
 // One category of the chart: its value bar and the grey bar of fixed height beside it.
@@ -26,6 +26,7 @@ struct BarGroup {
 // at "nice" steps in a band on the left, a face marker under each group, horizontal grid lines.
 // Bars move to new heights over 150 ms; the marker of the highlighted group turns and grows.
 // The chart paints what it is given and reports where the pointer is; it decides nothing.
+// It takes any number of groups: its bar and marker state follow the groups it is given.
 class BarChart : public QWidget {
     Q_OBJECT
 
@@ -55,11 +56,15 @@ public:
     // Where the bars are drawn, in this widget's coordinates.
     [[nodiscard]] QRectF plotRect() const;
     [[nodiscard]] QRectF groupRect(int index) const;
-    [[nodiscard]] double markerProgress(int index) const { return m_marker[static_cast<std::size_t>(index)]; }
+    // How far the marker of this group has turned and grown, from 0 to 1.
+    [[nodiscard]] double markerProgress(int index) const;
     [[nodiscard]] bool isAnimating() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // The height of the chart's frame at this width; used where the chart sits in a size
+    // policy that asks for it.
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 signals:
     // The pointer moved over, pressed or released on the chart at this group (-1 for none).
@@ -78,6 +83,7 @@ private:
     [[nodiscard]] double yOf(double value) const;
     void paintTooltip(QPainter& painter, const BarGroup& group, const QRectF& bar) const;
     void paintMarker(QPainter& painter, int index, const QPointF& centre) const;
+    void keepMarkersFor(std::size_t count);
 
     QList<BarGroup> m_groups;
     double m_maxY = 0;
@@ -85,6 +91,6 @@ private:
     std::vector<double> m_shown; // heights drawn now
     QVariantAnimation m_move;
     int m_selected = -1;
-    std::array<double, 8> m_marker {};
-    std::array<QVariantAnimation, 8> m_markerMoves;
+    std::vector<double> m_marker; // one per group
+    std::vector<std::unique_ptr<QVariantAnimation>> m_markerMoves;
 };

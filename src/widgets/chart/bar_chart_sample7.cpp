@@ -1,8 +1,6 @@
 #include "bar_chart_sample7.h"
 
 #include "fields/rounded_box.h"
-#include "pdf/pdf_api.h"
-#include "pdf/pdf_paragraph_api.h"
 #include "projects/projet_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
@@ -12,7 +10,6 @@
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
-#include "text/number_text.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -22,27 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Category {
-    QColor color;
-    double shadowValue;
-};
-
-const std::array<Category, 8> categories { {
-    { QColor(0xFF, 0xC1, 0x07), 18 },   // yellow
-    { QColor(0x4C, 0xAF, 0x50), 8 },    // green
-    { QColor(0xFF, 0x98, 0x00), 15 },   // orange
-    { QColor(0xE9, 0x1E, 0x63), 5 },    // pink
-    { QColor(0x21, 0x96, 0xF3), 2.5 },  // blue
-    { QColor(0xF4, 0x43, 0x36), 13 },   // red
-    { QColor(0x79, 0x55, 0x48), 13 },   // brown
-    { QColor(0x00, 0x00, 0x00), 13 },   // black
-} };
-
-QString text(double value)
-{
-    return QString::fromStdString(numberText(value));
-}
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
@@ -64,11 +40,11 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     , m_name(std::move(name))
     , m_projet(std::move(projet))
     , m_date(date)
-    , m_chart(new BarChart(this))
+    , m_chart(new CategoryChart(this))
     , m_typeLabel(styledLabel(QString(), styletitle(), this))
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
-    , m_sheetButton(new QPushButton(QStringLiteral("Générer la fiche")))
+    , m_sheetButton(new SheetButton)
 {
     setObjectName(QStringLiteral("barChartSample7"));
     setAutoFillBackground(true);
@@ -82,16 +58,12 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     thin.setResolveMask(QFont::SizeResolved | QFont::WeightResolved);
     auto* heading = styledLabel(QStringLiteral("G R A P H I Q U E"), thin, this);
 
-    m_chart->setAccessibleName(QStringLiteral("Apports par catégorie"));
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
     m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
     m_loadLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
-    m_sheetButton->setObjectName(QStringLiteral("sheetButton"));
-    for (QPushButton* button : { m_typeButton, m_sheetButton }) {
-        button->setFont(police());
-        button->setCursor(Qt::PointingHandCursor);
-    }
+    m_typeButton->setFont(police());
+    m_typeButton->setCursor(Qt::PointingHandCursor);
     m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                                " border-radius: 4px; padding: 10px 20px; }"
                                                " QPushButton:hover, QPushButton:focus { background: %2; }")
@@ -124,8 +96,6 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     layout->addWidget(header);
     layout->addLayout(body, 1);
 
-    connect(m_chart, &BarChart::pointerAt, this, &BarChartSample7::setTouchedGroupIndex);
-    connect(m_chart, &BarChart::pointerLeft, this, [this] { setTouchedGroupIndex(-1); });
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
     connect(m_sheetButton, &QPushButton::clicked, this, &BarChartSample7::generateSheet);
 
@@ -153,42 +123,17 @@ std::array<double, 8> BarChartSample7::totals() const
              m_app.read<Apport7Provider>().somme(), m_app.read<Apport8Provider>().somme() };
 }
 
-BarGroup BarChartSample7::generateBarGroup(int x, const QColor& color, double value, double shadowValue) const
-{
-    return { x, { color, value, shadowValue }, x == m_touchedGroupIndex };
-}
-
 void BarChartSample7::refresh()
 {
     const std::array<double, 8> t = totals();
-    QList<BarGroup> groups;
-    double load = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        groups.append(generateBarGroup(static_cast<int>(i), categories[i].color, t[i], categories[i].shadowValue));
-        load += t[i];
-    }
-    m_chart->setGroups(groups, load);
-    m_chart->setSelectedGroup(m_touchedGroupIndex);
-    m_loadLabel->setText(QStringLiteral("La charge thermique a vaincre est de : ") + text(load));
-}
-
-void BarChartSample7::setTouchedGroupIndex(int index)
-{
-    if (index == m_touchedGroupIndex)
-        return;
-    m_touchedGroupIndex = index;
-    refresh();
+    m_chart->setTotals(t);
+    m_loadLabel->setText(CategoryChart::loadText(t));
 }
 
 void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
-    const bool chosen = !m_clim.isEmpty();
-    m_sheetButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                       " padding: 10px 20px; } QPushButton:focus { border: 2px solid %2; }")
-            .arg(chosen ? QColor(0x44, 0x8A, 0xFF).name(QColor::HexArgb) : QColor(158, 158, 158, 128).name(QColor::HexArgb),
-                 Theme::brandBlue.name()));
+    m_sheetButton->setReady(!m_clim.isEmpty());
 }
 
 void BarChartSample7::openTypeDialog()
@@ -273,10 +218,5 @@ void BarChartSample7::generateSheet()
                      NoticeBar::Tone::Red);
         return;
     }
-    const std::optional<QString> file = PdfParagraphApi::generate(*m_savedRecord);
-    if (!file) {
-        notices.post(QStringLiteral("La fiche n'a pas pu être générée"), NoticeBar::Tone::Red);
-        return;
-    }
-    PdfApi::openFile(*file);
+    writeAndOpenSheet(*m_savedRecord, notices);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "bar_chart.h"
+#include "category_chart.h"
 #include "projects/projet_record.h"
+#include "sheet_button.h"
 
 #include <QDate>
 #include <QStringList>
@@ -31,19 +32,17 @@ public:
                                                 QStringLiteral("climatiseur Gainable") };
 
     [[nodiscard]] const QString& clim() const { return m_clim; }
-    [[nodiscard]] int touchedGroupIndex() const { return m_touchedGroupIndex; }
+    [[nodiscard]] int touchedGroupIndex() const { return m_chart->touchedGroupIndex(); }
     [[nodiscard]] const std::optional<ProjetRecord>& savedRecord() const { return m_savedRecord; }
 
-    [[nodiscard]] BarChart* chart() const { return m_chart; }
+    [[nodiscard]] CategoryChart* chart() const { return m_chart; }
     [[nodiscard]] QLabel* typeLabel() const { return m_typeLabel; }
     [[nodiscard]] QLabel* loadLabel() const { return m_loadLabel; }
     [[nodiscard]] QPushButton* typeButton() const { return m_typeButton; }
-    [[nodiscard]] QPushButton* sheetButton() const { return m_sheetButton; }
+    [[nodiscard]] SheetButton* sheetButton() const { return m_sheetButton; }
 
     // The eight category totals, in bar order.
     [[nodiscard]] std::array<double, 8> totals() const;
-
-    [[nodiscard]] BarGroup generateBarGroup(int x, const QColor& color, double value, double shadowValue) const;
 
     // Builds the record of the project with these totals, keeps it and appends it to the store.
     // Returns the store's message when nothing was stored.
@@ -57,7 +56,6 @@ signals:
 
 private:
     void refresh();
-    void setTouchedGroupIndex(int index);
     void showClim();
 
     MyApp& m_app;
@@ -65,12 +63,11 @@ private:
     const QString m_projet;
     const QDate m_date;
     QString m_clim;
-    int m_touchedGroupIndex = -1;
     std::optional<ProjetRecord> m_savedRecord;
 
-    BarChart* const m_chart;
+    CategoryChart* const m_chart;
     QLabel* const m_typeLabel;
     QLabel* const m_loadLabel;
     QPushButton* const m_typeButton;
-    QPushButton* const m_sheetButton;
+    SheetButton* const m_sheetButton;
 };

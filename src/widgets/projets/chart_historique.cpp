@@ -1,5 +1,7 @@
 #include "chart_historique.h"
 
+#include "chart/category_chart.h"
+#include "chart/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "fields/rounded_box.h"
@@ -34,6 +36,9 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     , m_app(app)
     , m_data(std::move(record))
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, QColor(0xF4, 0x43, 0x36)))
+    , m_sheetButton(new SheetButton)
+    , m_chart(new CategoryChart)
+    , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
     , m_busy(new BusyRing(5.2))
 {
     setObjectName(QStringLiteral("chartHistorique"));
@@ -62,6 +67,23 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     date->setObjectName(QStringLiteral("dateLabel"));
     auto* clim = textLabel(QStringLiteral("Type de climatiseur : ") + m_data.clim, styletitle(), body);
     clim->setObjectName(QStringLiteral("climLabel"));
+    // A stored project is complete: its sheet can always be written again.
+    m_sheetButton->setReady(true);
+    connect(m_sheetButton, &SheetButton::clicked, this, &ChartHistorique::generateSheet);
+    auto* climRow = new QHBoxLayout;
+    climRow->addWidget(clim, 1);
+    climRow->addSpacing(20);
+    climRow->addWidget(new RoundedBox(m_sheetButton, QColor(0, 0, 0, 10), 10, 10, body), 0, Qt::AlignVCenter);
+
+    // As tall as its frame at the page's width, and no taller than the result page's chart.
+    m_chart->setParent(body);
+    QSizePolicy chartSize(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    chartSize.setHeightForWidth(true);
+    m_chart->setSizePolicy(chartSize);
+    m_chart->setMaximumHeight(m_chart->sizeHint().height());
+    m_chart->setTotals(m_data.values);
+    m_loadLabel->setParent(body);
+    m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
     auto* offline = new QLabel(QStringLiteral("Pas de connexion"), body);
     offline->setObjectName(QStringLiteral("offlineLabel"));
 
@@ -73,7 +95,11 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     column->addWidget(name);
     column->addWidget(date);
     column->addItem(spacerheight(10));
-    column->addWidget(clim);
+    column->addLayout(climRow);
+    column->addItem(spacerheight(20));
+    column->addWidget(m_chart);
+    column->addItem(spacerheight(16));
+    column->addWidget(m_loadLabel);
     column->addItem(spacerheight(50));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
     column->addWidget(offline, 0, Qt::AlignHCenter);
@@ -88,4 +114,9 @@ ChartHistorique::~ChartHistorique() = default;
 void ChartHistorique::deleteProjet()
 {
     m_app.window().notices().post(QStringLiteral("Impossible d effectuer la suppression "), NoticeBar::Tone::Red);
+}
+
+void ChartHistorique::generateSheet()
+{
+    writeAndOpenSheet(m_data, m_app.window().notices());
 }

@@ -5,11 +5,16 @@
 #include <QWidget>
 
 class BusyRing;
+class CategoryChart;
 class IconButton;
 class MyApp;
+class QLabel;
+class SheetButton;
 
-// One saved project shown again over the whole window: its title, client, date and
-// air-conditioner type. Its delete button always refuses, since stored projects stay.
+// One saved project shown again over the whole window: its title, client, date, air-conditioner
+// type, its eight totals as the result page's chart and their sum. "Générer la fiche" writes and
+// opens its technical sheet again, storing nothing. Its delete button always refuses, since
+// stored projects stay.
 class ChartHistorique : public QWidget {
     Q_OBJECT
 
@@ -21,9 +26,14 @@ public:
 
     [[nodiscard]] IconButton* deleteButton() const { return m_delete; }
     [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
+    [[nodiscard]] CategoryChart* chart() const { return m_chart; }
+    [[nodiscard]] QLabel* loadLabel() const { return m_loadLabel; }
+    [[nodiscard]] SheetButton* sheetButton() const { return m_sheetButton; }
 
     // Refuses with a notice; changes nothing.
     void deleteProjet();
+    // Writes the sheet of the record shown and opens it; the store is not touched.
+    void generateSheet();
 
 signals:
     void closeRequested();
@@ -32,5 +42,8 @@ private:
     MyApp& m_app;
     const ProjetRecord m_data;
     IconButton* const m_delete;
+    SheetButton* const m_sheetButton;
+    CategoryChart* const m_chart;
+    QLabel* const m_loadLabel;
     BusyRing* const m_busy;
 };

@@ -1,0 +1,39 @@
+#include "sheet_button.h"
+
+#include "pdf/pdf_api.h"
+#include "pdf/pdf_paragraph_api.h"
+#include "shell/notice_bar.h"
+#include "style/text_styles.h"
+#include "style/theme.h"
+
+SheetButton::SheetButton(QWidget* parent)
+    : QPushButton(QStringLiteral("Générer la fiche"), parent)
+{
+    setObjectName(QStringLiteral("sheetButton"));
+    setFont(police());
+    setCursor(Qt::PointingHandCursor);
+    setReady(false);
+}
+
+SheetButton::~SheetButton() = default;
+
+void SheetButton::setReady(bool ready)
+{
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                       " padding: 10px 20px; } QPushButton:focus { border: 2px solid %2; }")
+            .arg(ready ? QColor(0x44, 0x8A, 0xFF).name(QColor::HexArgb)
+                       : QColor(158, 158, 158, 128).name(QColor::HexArgb),
+                Theme::brandBlue.name()));
+}
+
+bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)
+{
+    const std::optional<QString> file = PdfParagraphApi::generate(record);
+    if (!file) {
+        notices.post(QStringLiteral("La fiche n'a pas pu être générée"), NoticeBar::Tone::Red);
+        return false;
+    }
+    PdfApi::openFile(*file);
+    return true;
+}
