@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <numbers>
 
 // The projects list and the saved-project view in the real window, over a real store file in a
 // temporary configuration folder; sheets go to a temporary documents folder and are not opened.
@@ -373,6 +374,8 @@ void TestSavedProjects::viewChartsTheTotalsAndTheirLoad()
     QVERIFY(top(page->busyRing()) < top(page->findChild<QLabel*>(QStringLiteral("offlineLabel"))));
     QVERIFY(chart->isVisible());
     QVERIFY(chart->height() >= chart->minimumSizeHint().height());
+    // Room for a highlighted marker, grown to 42 and turned, centred 22 under the plot.
+    QVERIFY(chart->plotRect().bottom() + 22 + 42 * std::numbers::sqrt2 / 2 <= chart->height());
 
     // Hovering highlights a group and changes nothing else.
     QTest::mouseMove(chart, chart->groupRect(3).center().toPoint());

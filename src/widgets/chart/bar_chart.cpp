@@ -17,6 +17,9 @@ constexpr char16_t face = 0xe87c;
 constexpr char16_t sparkledFace = 0xef4e;
 constexpr int markerSize = 28;
 constexpr int tooltipBand = 32;
+// Under the frame: a highlighted marker, centred 8 + 14 under the plot, grown to 42 and turned,
+// reaches 22 + 42 * sqrt(2) / 2, about 52, below it: 16 more than the bottom band.
+constexpr int markerRoom = 16;
 constexpr auto moveDuration = 150;
 constexpr auto markerDuration = 300;
 
@@ -188,15 +191,16 @@ QSize BarChart::minimumSizeHint() const
 
 int BarChart::heightForWidth(int width) const
 {
-    return static_cast<int>(std::lround(width / aspectRatio));
+    return static_cast<int>(std::lround(width / aspectRatio)) + markerRoom;
 }
 
 QRectF BarChart::frame() const
 {
-    // The largest rectangle of the chart's aspect ratio, centred.
-    const double width = std::min<double>(this->width(), height() * aspectRatio);
+    // The largest rectangle of the chart's aspect ratio, centred above the room for the markers.
+    const double room = std::max(0, height() - markerRoom);
+    const double width = std::min<double>(this->width(), room * aspectRatio);
     const double height = width / aspectRatio;
-    return { (this->width() - width) / 2, (this->height() - height) / 2, width, height };
+    return { (this->width() - width) / 2, (room - height) / 2, width, height };
 }
 
 QRectF BarChart::plotRect() const

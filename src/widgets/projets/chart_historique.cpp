@@ -75,12 +75,13 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     climRow->addSpacing(20);
     climRow->addWidget(new RoundedBox(m_sheetButton, QColor(0, 0, 0, 10), 10, 10, body), 0, Qt::AlignVCenter);
 
-    // As tall as its frame at the page's width, and no taller than the result page's chart.
+    // As tall as its frame at the page's width, up to a height that leaves the load line and the
+    // busy ring in view on a screen 800 high.
     m_chart->setParent(body);
     QSizePolicy chartSize(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chartSize.setHeightForWidth(true);
     m_chart->setSizePolicy(chartSize);
-    m_chart->setMaximumHeight(m_chart->sizeHint().height());
+    m_chart->setMaximumHeight(340);
     m_chart->setTotals(m_data.values);
     m_loadLabel->setParent(body);
     m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
