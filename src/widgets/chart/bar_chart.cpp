@@ -197,10 +197,10 @@ int BarChart::heightForWidth(int width) const
 QRectF BarChart::frame() const
 {
     // The largest rectangle of the chart's aspect ratio, centred above the room for the markers.
-    const double room = std::max(0, height() - markerRoom);
-    const double width = std::min<double>(this->width(), room * aspectRatio);
+    const double above = std::max(0, height() - markerRoom);
+    const double width = std::min<double>(this->width(), above * aspectRatio);
     const double height = width / aspectRatio;
-    return { (this->width() - width) / 2, (room - height) / 2, width, height };
+    return { (this->width() - width) / 2, (above - height) / 2, width, height };
 }
 
 QRectF BarChart::plotRect() const

@@ -62,8 +62,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    // The height of the chart's frame at this width; used where the chart sits in a size
-    // policy that asks for it.
+    // The height that shows the whole frame at this width, with the room under it for a
+    // highlighted marker; used where the chart's size policy asks for it.
     [[nodiscard]] int heightForWidth(int width) const override;
 
 signals:
