@@ -26,7 +26,8 @@ namespace {
 
 // One row of a step as the step shows it, with a number to type into each input and the row's
 // value for those numbers. Each row of a step has a value of its own, so that a row handed to
-// another row's slot shows in the step's total.
+// another row's slot shows in the step's total, and the numbers of a row differ from one another,
+// so that an input bound to another field shows in the slot's record.
 struct StepRow {
     int step; // 0 for the first step
     QString caption; // empty: the row has no caption line
@@ -88,8 +89,11 @@ QList<QList<Widget*>> readingOrder(const QWidget* area)
 
 // The fields of each slot of an accumulator (A, B, ...), in the order given.
 template <class Provider, class Record>
+using SlotGetter = const std::shared_ptr<Record>& (Provider::*)() const;
+
+template <class Provider, class Record>
 QList<QList<double>> fieldsOfSlots(const Provider& provider,
-                                   std::initializer_list<const std::shared_ptr<Record>& (Provider::*)() const> slotGetters,
+                                   std::initializer_list<SlotGetter<Provider, Record>> slotGetters,
                                    std::initializer_list<double Record::*> fields)
 {
     QList<QList<double>> result;
@@ -340,7 +344,8 @@ void TestWizard::eachRowFeedsItsOwnSlot_data()
     QTest::addColumn<double>("value");
     QList<int> lines(8, 0);
     for (const StepRow& row : stepRows)
-        QTest::addRow("step %d, %s", row.step + 1, qPrintable(row.caption.isEmpty() ? row.result : row.caption))
+        QTest::addRow("step %d, %s", row.step + 1,
+                      qPrintable(row.caption.isEmpty() ? row.result : row.caption))
             << row.step << lines[row.step]++ << row.typed << row.value;
 }
 
@@ -390,8 +395,8 @@ void TestWizard::rowsOfAStepAddUp_data()
             }
         QTest::addRow("step %d, every row", step + 1) << step << typed << total;
     }
-    QTest::newRow("two machines of 100") << 7 << QList<QStringList> { { "2", "0.5", "100", "0" }, { "1", "1", "50", "50" } }
-                                         << 200.0;
+    QTest::newRow("two machines of 100")
+        << 7 << QList<QStringList> { { "2", "0.5", "100", "0" }, { "1", "1", "50", "50" } } << 200.0;
 }
 
 void TestWizard::rowsOfAStepAddUp()
