@@ -13,6 +13,8 @@
 #include "nouveau/date_picker_dialog.h"
 
 #include <QCalendarWidget>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -25,6 +27,35 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+namespace {
+
+// The everyday name of a colour, whatever its exact shade.
+QString colourName(const QColor& colour)
+{
+    const int hue = colour.hsvHue();
+    if (colour.valueF() < 0.2)
+        return QStringLiteral("black");
+    if (colour.hsvSaturationF() < 0.2)
+        return QStringLiteral("grey");
+    if (hue < 50 && colour.valueF() < 0.6)
+        return QStringLiteral("brown");
+    if (hue < 15 || hue >= 350)
+        return QStringLiteral("red");
+    if (hue < 40)
+        return QStringLiteral("orange");
+    if (hue < 70)
+        return QStringLiteral("yellow");
+    if (hue < 170)
+        return QStringLiteral("green");
+    if (hue < 260)
+        return QStringLiteral("blue");
+    if (hue < 290)
+        return QStringLiteral("purple");
+    return QStringLiteral("pink");
+}
+
+}
 
 // The result page in the real window, over the real wizard, with the real store and sheet in
 // temporary folders and the viewer replaced.
@@ -40,6 +71,8 @@ private slots:
     void loadAndAxis_data();
     void loadAndAxis();
     void chartFollowsTheAccumulators();
+    void categories_data();
+    void categories();
     void drawsOddTotalsSafely_data();
     void drawsOddTotalsSafely();
     void hitTesting();
@@ -183,6 +216,48 @@ void TestResult::chartFollowsTheAccumulators()
     for (double value : labels)
         texts << BarChart::labelText(value);
     QCOMPARE(texts, QStringList({ "0", "100", "200", "300" }));
+}
+
+void TestResult::categories_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<double>("background");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("walls") << 0 << "yellow" << 18.0 << "val1";
+    QTest::newRow("sun on walls") << 1 << "green" << 8.0 << "val2";
+    QTest::newRow("sun on glazing") << 2 << "orange" << 15.0 << "val3";
+    QTest::newRow("sensible air") << 3 << "pink" << 5.0 << "val4";
+    QTest::newRow("latent air") << 4 << "blue" << 2.5 << "val5";
+    QTest::newRow("lighting") << 5 << "red" << 13.0 << "val6";
+    QTest::newRow("occupants") << 6 << "brown" << 13.0 << "val7";
+    QTest::newRow("machines") << 7 << "black" << 13.0 << "val8";
+}
+
+// Each category's group shows its own accumulator's total in the category's colour beside a grey
+// bar of the category's height, and the saved project keeps that total under the category's key.
+void TestResult::categories()
+{
+    QFETCH(int, index);
+    QFETCH(QString, colour);
+    QFETCH(double, background);
+    QFETCH(QString, key);
+
+    const std::array<double, 8> totals { 110, 120, 130, 40, 50, 160, 170, 180 };
+    setTotals(totals);
+    const auto at = static_cast<std::size_t>(index);
+    const BarGroup group = page().chart()->groups().at(index);
+    QCOMPARE(group.x, index);
+    QCOMPARE(group.data.value, totals[at]);
+    QCOMPARE(colourName(group.data.color), colour);
+    QCOMPARE(group.data.shadowValue, background);
+
+    chooseType(QStringLiteral("climatiseur murale"));
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    const QStringList stored = ProjetStore().texts();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(stored[0].toUtf8()).object().value(key).toDouble(), totals[at]);
 }
 
 void TestResult::drawsOddTotalsSafely_data()

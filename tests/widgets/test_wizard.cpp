@@ -10,14 +10,102 @@
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
 #include "shell/side_bar.h"
+#include "text/number_text.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
 #include <memory>
+
+namespace {
+
+// One row of a step as the step shows it, with a number to type into each input and the row's
+// value for those numbers. Each row of a step has a value of its own, so that a row handed to
+// another row's slot shows in the step's total, and the numbers of a row differ from one another,
+// so that an input bound to another field shows in the slot's record.
+struct StepRow {
+    int step; // 0 for the first step
+    QString caption; // empty: the row has no caption line
+    QStringList inputs;
+    QString result;
+    QStringList typed;
+    double value;
+};
+
+const QStringList wall { "Oe", "Oi", "h", "l", "k" };
+const QStringList sunOnWall { "Alpha", "F", "S", "Rm" };
+const QStringList sunOnGlazing { "Alpha", "g", "S", "Rm" };
+const QStringList machines { "N", "Cu", "Cs", "Cl" };
+
+const std::vector<StepRow> stepRows {
+    { 0, "Orientation Nord", wall, "Q1a", { "35", "26", "3", "5", "2" }, 270 },
+    { 0, "Orientation Sud", wall, "Q1b", { "30", "20", "2", "4", "1" }, 80 },
+    { 0, "Orientation Ouest", wall, "Q1c", { "28", "25", "3", "2", "6" }, 108 },
+    { 0, "Orientation Est", wall, "Q1d", { "40", "38", "5", "3", "1" }, 30 },
+    { 0, "Planché bas", wall, "Q1e", { "31", "27", "1", "7", "2" }, 56 },
+    { 0, "Planché haut", wall, "Q1f", { "33", "26", "2", "1", "3" }, 42 },
+    { 0, "Vitrage", wall, "Q1g", { "36", "30", "1", "2", "4" }, 48 },
+    { 0, "Porte", wall, "Q1h", { "27", "21", "2", "0.5", "3" }, 18 },
+    { 1, "Orientation nord", sunOnWall, "Q2a", { "0.5", "2", "10", "3" }, 30 },
+    { 1, "Orientation Sud", sunOnWall, "Q2b", { "1", "3", "4", "5" }, 60 },
+    { 1, "Orientation Est", sunOnWall, "Q2b", { "0.25", "8", "2", "7" }, 28 },
+    { 1, "Orientation Ouest", sunOnWall, "Q2b", { "2", "1", "9", "3" }, 54 },
+    { 2, "Vitrage nord", sunOnGlazing, "Q3a", { "1", "0.5", "4", "6" }, 12 },
+    { 2, "Vitrage Sud", sunOnGlazing, "Q3a", { "2", "0.25", "8", "5" }, 20 },
+    { 2, "Vitrage Est", sunOnGlazing, "Q3c", { "1", "0.75", "4", "3" }, 9 },
+    { 2, "Vitrage Ouest", sunOnGlazing, "Q3d", { "4", "0.5", "1", "2" }, 4 },
+    { 3, "", { "Oe", "Oi", "Qv" }, "Q4", { "35", "26", "100" }, 297 },
+    { 4, "", { "We", "Wi", "Qv" }, "Q4", { "12", "8", "100" }, 336 },
+    { 5, "", { "Délc / n", "Sp / P" }, "Q6a", { "12", "25" }, 300 },
+    { 6, "", { "N", "Cocc", "Cs", " Cl" }, "Q7a", { "10", "2", "65", "55" }, 2400 },
+    { 7, "", machines, "Q8", { "2", "0.5", "100", "0" }, 100 },
+    { 7, "", machines, "Q8b", { "3", "1", "40", "20" }, 180 },
+};
+
+// The visible widgets of one kind inside a widget, as a reader meets them: line by line from
+// the top, each line from the left.
+template <class Widget>
+QList<QList<Widget*>> readingOrder(const QWidget* area)
+{
+    std::map<int, std::map<int, Widget*>> byPlace;
+    for (Widget* widget : area->findChildren<Widget*>())
+        if (widget->isVisibleTo(area)) {
+            const QPoint at = widget->mapTo(area, QPoint());
+            byPlace[at.y()][at.x()] = widget;
+        }
+    QList<QList<Widget*>> lines;
+    for (const auto& [y, line] : byPlace) {
+        QList<Widget*>& widgets = lines.emplace_back();
+        for (const auto& [x, widget] : line)
+            widgets << widget;
+    }
+    return lines;
+}
+
+// The fields of each slot of an accumulator (A, B, ...), in the order given.
+template <class Provider, class Record>
+using SlotGetter = const std::shared_ptr<Record>& (Provider::*)() const;
+
+template <class Provider, class Record>
+QList<QList<double>> fieldsOfSlots(const Provider& provider,
+                                   std::initializer_list<SlotGetter<Provider, Record>> slotGetters,
+                                   std::initializer_list<double Record::*> fields)
+{
+    QList<QList<double>> result;
+    for (const auto slot : slotGetters) {
+        QList<double>& values = result.emplace_back();
+        for (const auto field : fields)
+            values << (*(provider.*slot)()).*field;
+    }
+    return result;
+}
+
+}
 
 // Drives the real wizard inside the real window.
 class TestWizard : public QObject {
@@ -28,6 +116,12 @@ private slots:
     void cleanup();
 
     void startTexts();
+    void stepsShowTheirRows_data();
+    void stepsShowTheirRows();
+    void eachRowFeedsItsOwnSlot_data();
+    void eachRowFeedsItsOwnSlot();
+    void rowsOfAStepAddUp_data();
+    void rowsOfAStepAddUp();
     void everyKeystrokeRunsTheHandler();
     void rowExamples_data();
     void rowExamples();
@@ -52,7 +146,10 @@ private:
     }
     [[nodiscard]] Input2* result(int step, int row) const { return wizard().stepView(step)->result(row); }
     [[nodiscard]] double total(int step) const;
+    [[nodiscard]] QList<QList<double>> slotFields(int step) const;
+    [[nodiscard]] QWidget* openStep(int step) const;
     void type(Input2* field, const QString& text) const;
+    void type(QLineEdit* field, const QString& text) const;
     void pickDate(QDate date) const;
 
     std::unique_ptr<MyApp> m_app;
@@ -85,15 +182,69 @@ double TestWizard::total(int step) const
     }
 }
 
+// Each slot of the step's accumulator, with its record's fields in the order of the step's
+// input labels.
+QList<QList<double>> TestWizard::slotFields(int step) const
+{
+    switch (step) {
+    case 0:
+        return fieldsOfSlots<DataProviderQ, Trans>(
+            m_app->read<DataProviderQ>(),
+            { &DataProviderQ::transA, &DataProviderQ::transB, &DataProviderQ::transC, &DataProviderQ::transD,
+              &DataProviderQ::transE, &DataProviderQ::transF, &DataProviderQ::transG, &DataProviderQ::transH },
+            { &Trans::oe, &Trans::oi, &Trans::h, &Trans::l, &Trans::k });
+    case 1:
+        return fieldsOfSlots<Apport2Provider, Trans2>(
+            m_app->read<Apport2Provider>(),
+            { &Apport2Provider::transA, &Apport2Provider::transB, &Apport2Provider::transC, &Apport2Provider::transD },
+            { &Trans2::alpha, &Trans2::f, &Trans2::s, &Trans2::rm });
+    case 2:
+        return fieldsOfSlots<Apport3Provider, Trans3>(
+            m_app->read<Apport3Provider>(),
+            { &Apport3Provider::transA, &Apport3Provider::transB, &Apport3Provider::transC, &Apport3Provider::transD },
+            { &Trans3::alpha, &Trans3::g, &Trans3::s, &Trans3::rm });
+    case 3:
+        return fieldsOfSlots<Apport4Provider, Trans4>(m_app->read<Apport4Provider>(), { &Apport4Provider::transA },
+                                                      { &Trans4::oe, &Trans4::oi, &Trans4::qv });
+    case 4:
+        return fieldsOfSlots<Apport5Provider, Trans5>(m_app->read<Apport5Provider>(), { &Apport5Provider::trans },
+                                                      { &Trans5::we, &Trans5::wi, &Trans5::qv });
+    case 5:
+        return fieldsOfSlots<Apport6Provider, Trans6>(m_app->read<Apport6Provider>(), { &Apport6Provider::transA },
+                                                      { &Trans6::delcN, &Trans6::spP });
+    case 6:
+        return fieldsOfSlots<Apport7Provider, Trans7>(m_app->read<Apport7Provider>(), { &Apport7Provider::transA },
+                                                      { &Trans7::n, &Trans7::cocc, &Trans7::cs, &Trans7::cl });
+    default:
+        return fieldsOfSlots<Apport8Provider, Trans8>(m_app->read<Apport8Provider>(),
+                                                      { &Apport8Provider::transA, &Apport8Provider::transB },
+                                                      { &Trans8::n, &Trans8::cu, &Trans8::cs, &Trans8::cl });
+    }
+}
+
+// Opens the step by a click on its title and returns its content.
+QWidget* TestWizard::openStep(int step) const
+{
+    QTest::mouseClick(wizard().stepList()->header(step), Qt::LeftButton);
+    auto* content = wizard().findChild<QWidget*>(QStringLiteral("step%1").arg(step + 1));
+    Q_ASSERT(content && content->isVisible());
+    return content;
+}
+
 // Opens the field's step, selects its text and types over it, as a user would.
 void TestWizard::type(Input2* field, const QString& text) const
 {
     for (int step = 0; step < 8; ++step)
         if (wizard().stepView(step)->isAncestorOf(field))
             wizard().stepList()->setCurrentStep(step);
-    field->field()->setFocus();
-    field->field()->selectAll();
-    QTest::keyClicks(field->field(), text);
+    type(field->field(), text);
+}
+
+void TestWizard::type(QLineEdit* field, const QString& text) const
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
 }
 
 void TestWizard::pickDate(QDate date) const
@@ -145,6 +296,120 @@ void TestWizard::startTexts()
     QCOMPARE(labels.join(','), QStringLiteral("Alpha,F,S,Rm,Q2a,Alpha,F,S,Rm,Q2b,Alpha,F,S,Rm,Q2b,Alpha,F,S,Rm,Q2b"));
     QCOMPARE(input(6, 0, 3)->label(), QStringLiteral(" Cl"));
     QCOMPARE(result(4, 0)->label(), QStringLiteral("Q4"));
+}
+
+void TestWizard::stepsShowTheirRows_data()
+{
+    QTest::addColumn<int>("step");
+    for (int step = 0; step < 8; ++step)
+        QTest::addRow("step %d", step + 1) << step;
+}
+
+// Every row reads as its caption line, then its input labels and its result label, left to
+// right; its fields carry the same names for a screen reader.
+void TestWizard::stepsShowTheirRows()
+{
+    QFETCH(int, step);
+    QStringList text;
+    QList<QStringList> fieldNames;
+    for (const StepRow& row : stepRows)
+        if (row.step == step) {
+            if (!row.caption.isEmpty())
+                text << row.caption;
+            text << row.inputs << row.result;
+            fieldNames << row.inputs + QStringList { row.result };
+        }
+
+    const QWidget* content = openStep(step);
+    QStringList shown;
+    for (const QList<QLabel*>& line : readingOrder<QLabel>(content))
+        for (const QLabel* label : line)
+            shown << label->text();
+    QCOMPARE(shown, text);
+
+    QList<QStringList> names;
+    for (const QList<QLineEdit*>& line : readingOrder<QLineEdit>(content)) {
+        QStringList& lineNames = names.emplace_back();
+        for (const QLineEdit* field : line)
+            lineNames << field->accessibleName();
+    }
+    QCOMPARE(names, fieldNames);
+}
+
+void TestWizard::eachRowFeedsItsOwnSlot_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("value");
+    QList<int> lines(8, 0);
+    for (const StepRow& row : stepRows)
+        QTest::addRow("step %d, %s", row.step + 1,
+                      qPrintable(row.caption.isEmpty() ? row.result : row.caption))
+            << row.step << lines[row.step]++ << row.typed << row.value;
+}
+
+// Typed into one row alone, the numbers reach that row's slot of its category's accumulator, and
+// only that category's total changes, by the row's value, which the row's result field shows.
+void TestWizard::eachRowFeedsItsOwnSlot()
+{
+    QFETCH(int, step);
+    QFETCH(int, line);
+    QFETCH(QStringList, typed);
+    QFETCH(double, value);
+
+    const QList<QLineEdit*> fields = readingOrder<QLineEdit>(openStep(step)).at(line);
+    QCOMPARE(fields.size(), typed.size() + 1);
+    for (int i = 0; i < typed.size(); ++i)
+        type(fields[i], typed[i]);
+    QCOMPARE(fields.last()->text(), QString::fromStdString(numberText(value)));
+    QVERIFY(!m_app->window().notices().isShowing());
+
+    QList<double> totals;
+    QList<double> expectedTotals(8, 0.0);
+    expectedTotals[step] = value;
+    for (int category = 0; category < 8; ++category)
+        totals << total(category);
+    QCOMPARE(totals, expectedTotals);
+
+    const QList<QList<double>> held = slotFields(step);
+    QList<QList<double>> expectedSlots(held.size(), QList<double>(typed.size(), 0.0));
+    for (int i = 0; i < typed.size(); ++i)
+        expectedSlots[line][i] = typed[i].toDouble();
+    QCOMPARE(held, expectedSlots);
+}
+
+void TestWizard::rowsOfAStepAddUp_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QList<QStringList>>("typed");
+    QTest::addColumn<double>("total");
+
+    for (int step : { 0, 1, 2, 7 }) {
+        QList<QStringList> typed;
+        double total = 0;
+        for (const StepRow& row : stepRows)
+            if (row.step == step) {
+                typed << row.typed;
+                total += row.value;
+            }
+        QTest::addRow("step %d, every row", step + 1) << step << typed << total;
+    }
+    QTest::newRow("two machines of 100")
+        << 7 << QList<QStringList> { { "2", "0.5", "100", "0" }, { "1", "1", "50", "50" } } << 200.0;
+}
+
+void TestWizard::rowsOfAStepAddUp()
+{
+    QFETCH(int, step);
+    QFETCH(QList<QStringList>, typed);
+    QFETCH(double, total);
+
+    const QList<QList<QLineEdit*>> lines = readingOrder<QLineEdit>(openStep(step));
+    for (int line = 0; line < typed.size(); ++line)
+        for (int i = 0; i < typed[line].size(); ++i)
+            type(lines[line][i], typed[line][i]);
+    QCOMPARE(this->total(step), total);
 }
 
 void TestWizard::everyKeystrokeRunsTheHandler()
