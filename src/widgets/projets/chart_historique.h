@@ -26,6 +26,7 @@ public:
     void deleteProjet();
 
 signals:
+    // The back arrow or Escape.
     void closeRequested();
 
 private:
