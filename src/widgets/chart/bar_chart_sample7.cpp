@@ -1,5 +1,6 @@
 #include "bar_chart_sample7.h"
 
+#include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_paragraph_api.h"
@@ -9,6 +10,7 @@
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
 #include "shell/page_header.h"
+#include "shell/scrolling_page.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,12 +93,15 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
         button->setFont(police());
         button->setCursor(Qt::PointingHandCursor);
     }
-    m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                               " border-radius: 4px; padding: 10px 20px; }"
-                                               " QPushButton:hover, QPushButton:focus { background: %2; }")
-                                    .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    m_typeButton->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(20, 10)));
 
-    auto* body = new QVBoxLayout;
+    // A long total or type wraps rather than widening the page.
+    m_typeLabel->setWordWrap(true);
+    m_loadLabel->setWordWrap(true);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("resultBody"));
+    auto* body = new QVBoxLayout(content);
     body->setContentsMargins(24, 16, 24, 16);
     body->setSpacing(0);
     body->addWidget(heading, 0, Qt::AlignHCenter);
@@ -117,12 +121,8 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     buttons->addWidget(greyPanel(m_sheetButton, this));
     buttons->addStretch();
     body->addLayout(buttons);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    // On a small or scaled screen the chart keeps its smallest size and the page scrolls.
+    layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
 
     connect(m_chart, &BarChart::pointerAt, this, &BarChartSample7::setTouchedGroupIndex);
     connect(m_chart, &BarChart::pointerLeft, this, [this] { setTouchedGroupIndex(-1); });
@@ -184,11 +184,8 @@ void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
     const bool chosen = !m_clim.isEmpty();
-    m_sheetButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                       " padding: 10px 20px; } QPushButton:focus { border: 2px solid %2; }")
-            .arg(chosen ? QColor(0x44, 0x8A, 0xFF).name(QColor::HexArgb) : QColor(158, 158, 158, 128).name(QColor::HexArgb),
-                 Theme::brandBlue.name()));
+    const QColor fill = chosen ? Theme::accent : QColor(158, 158, 158, 128);
+    m_sheetButton->setStyleSheet(Theme::filledButtonStyleSheet(fill, fill, QSize(20, 10)));
 }
 
 void BarChartSample7::openTypeDialog()
@@ -205,9 +202,8 @@ void BarChartSample7::openTypeDialog()
 
     auto* choices = new QButtonGroup(card);
     for (const QString& type : climTypes) {
-        auto* choice = new QRadioButton(type, card);
+        auto* choice = new RadioChoice(type, card);
         choice->setFont(police());
-        choice->setMinimumHeight(48);
         choice->setChecked(type == m_clim);
         choices->addButton(choice);
         layout->addWidget(choice);
