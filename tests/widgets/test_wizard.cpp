@@ -406,6 +406,18 @@ void TestWizard::stepNavigation()
     }
     QCOMPARE(walked, QStringList({ "Oe", "Oi", "h", "l", "k", "Q1a" }));
     QCOMPARE(QApplication::focusWidget(), input(0, 1, 0)->field());
+
+    // After the open step's last field come its two controls, then the next step.
+    for (const auto& [step, row] : { std::pair { 0, 7 }, { 4, 0 }, { 0, 7 } }) {
+        steps->setCurrentStep(step);
+        result(step, row)->field()->setFocus();
+        QList<QWidget*> after;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            after << QApplication::focusWidget();
+        }
+        QCOMPARE(after, QList<QWidget*>({ steps->continueButton(), steps->cancelButton(), steps->header(step + 1) }));
+    }
 }
 
 void TestWizard::aNewWizardStartsEveryTotalAtZero()

@@ -195,7 +195,9 @@ void BarChart::measureLabels()
 
 QSize BarChart::sizeHint() const
 {
-    return { 760, 400 };
+    // No taller than its smallest: on a page that scrolls, the chart takes the height left to
+    // it rather than asking for more.
+    return { 760, minimumSizeHint().height() };
 }
 
 QSize BarChart::minimumSizeHint() const

@@ -20,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,8 @@ const std::array<Category, 8> categories { {
     { QColor(0x79, 0x55, 0x48), 13 },   // brown
     { QColor(0x00, 0x00, 0x00), 13 },   // black
 } };
+
+constexpr int bodyMargin = 24;
 
 QString text(double value)
 {
@@ -70,6 +74,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
     , m_sheetButton(new QPushButton(QStringLiteral("Générer la fiche")))
+    , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));
     setAutoFillBackground(true);
@@ -95,24 +100,19 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     }
     m_typeButton->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(20, 10)));
 
-    // A long total or type wraps rather than widening the page.
-    m_typeLabel->setWordWrap(true);
-    m_loadLabel->setWordWrap(true);
-
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("resultBody"));
     auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(24, 16, 24, 16);
+    body->setContentsMargins(bodyMargin, 16, bodyMargin, 16);
     body->setSpacing(0);
     body->addWidget(heading, 0, Qt::AlignHCenter);
     body->addItem(spacerheight(10));
     body->addWidget(m_chart, 1);
     body->addItem(spacerheight(16));
-    auto* figures = new QHBoxLayout;
-    figures->addWidget(m_typeLabel);
-    figures->addStretch();
-    figures->addWidget(m_loadLabel);
-    body->addLayout(figures);
+    m_figures->setSpacing(20);
+    m_figures->addWidget(m_typeLabel);
+    m_figures->addWidget(m_loadLabel, 1);
+    body->addLayout(m_figures);
     body->addItem(spacerheight(16));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -122,7 +122,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     buttons->addStretch();
     body->addLayout(buttons);
     // On a small or scaled screen the chart keeps its smallest size and the page scrolls.
-    layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
+    m_scroll = layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
 
     connect(m_chart, &BarChart::pointerAt, this, &BarChartSample7::setTouchedGroupIndex);
     connect(m_chart, &BarChart::pointerLeft, this, [this] { setTouchedGroupIndex(-1); });
@@ -170,6 +170,25 @@ void BarChartSample7::refresh()
     m_chart->setGroups(groups, load);
     m_chart->setSelectedGroup(m_touchedGroupIndex);
     m_loadLabel->setText(QStringLiteral("La charge thermique a vaincre est de : ") + text(load));
+    fitFigures();
+}
+
+void BarChartSample7::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitFigures();
+}
+
+void BarChartSample7::fitFigures()
+{
+    // The type and the load side by side while they fit on one line, one under the other when
+    // they do not: a long load never widens the page.
+    if (!m_scroll)
+        return;
+    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
+    const bool side = m_typeLabel->sizeHint().width() + m_figures->spacing() + m_loadLabel->sizeHint().width() <= room;
+    m_figures->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_loadLabel->setAlignment((side ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void BarChartSample7::setTouchedGroupIndex(int index)
@@ -183,6 +202,7 @@ void BarChartSample7::setTouchedGroupIndex(int index)
 void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
+    fitFigures();
     const bool chosen = !m_clim.isEmpty();
     const QColor fill = chosen ? Theme::accent : QColor(158, 158, 158, 128);
     m_sheetButton->setStyleSheet(Theme::filledButtonStyleSheet(fill, fill, QSize(20, 10)));

@@ -12,8 +12,10 @@
 
 class MyApp;
 class ModalOverlay;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The result page, opened over the whole window by the wizard: the eight category totals as a
 // bar chart with their sum, the air-conditioner type, and "Générer la fiche", which stores the
@@ -55,8 +57,12 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void fitFigures();
     void setTouchedGroupIndex(int index);
     void showClim();
 
@@ -73,4 +79,6 @@ private:
     QLabel* const m_loadLabel;
     QPushButton* const m_typeButton;
     QPushButton* const m_sheetButton;
+    QBoxLayout* const m_figures;
+    QScrollArea* m_scroll = nullptr;
 };

@@ -69,12 +69,16 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     const std::pair<const char*, char16_t> arrows[] { { "qt_calendar_prevmonth", MaterialIcons::chevronLeft },
                                                       { "qt_calendar_nextmonth", MaterialIcons::chevronRight } };
     for (const auto& [name, glyph] : arrows)
-        if (auto* arrow = m_calendar->findChild<QToolButton*>(QLatin1String(name)))
+        if (auto* arrow = m_calendar->findChild<QToolButton*>(QLatin1String(name))) {
             arrow->setIcon(MaterialIcons::icon(glyph, Theme::accent));
+            arrow->setIconSize(QSize(24, 24));
+        }
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: %1;"
                        " selection-color: white; outline: 0; }"
-                       " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }")
+                       " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }"
+                       " QCalendarWidget #qt_calendar_navigationbar { background: white; }"
+                       " QCalendarWidget QToolButton { color: rgba(0, 0, 0, 222); }")
             .arg(Theme::primary.name()));
 
     for (QPushButton* action : { m_ok, m_cancel }) {

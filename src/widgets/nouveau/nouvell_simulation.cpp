@@ -302,7 +302,7 @@ void NouvellSimulation::fitToWidth()
 {
     // The width inside the body's margins, with room kept for the vertical scroll bar: nothing
     // in the wizard ever needs a horizontal one.
-    const int room = m_scroll->width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
+    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
     const int wanted = static_cast<int>(window()->width() * 0.8);
     m_stepList->setFixedWidth(std::max(m_stepList->minimumSizeHint().width(), std::min(wanted, room)));
 

@@ -94,6 +94,13 @@ void StepList::showCurrent()
             body->layout()->addWidget(m_controls);
             m_controls->show();
         }
+        // Tab reads the open step in order: its fields, then the two controls, then the next step.
+        QWidget* last = m_headers[m_current];
+        for (QWidget* w = last->nextInFocusChain(); w != m_headers[m_current]; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && body->isAncestorOf(w) && !m_controls->isAncestorOf(w))
+                last = w;
+        setTabOrder(last, m_continue);
+        setTabOrder(m_continue, m_cancel);
     }
     update();
 }
