@@ -301,7 +301,9 @@ void TestResult::axisKeepsEveryBarInProportion()
     frame.fill(Qt::white);
     chart->render(&frame);
     const QRectF grey = chart->groupRect(1).adjusted(BarChart::rodWidth + BarChart::rodGap, 0, 0, 0);
-    const QColor halfway = frame.pixelColor(QPointF(grey.left() + BarChart::rodWidth / 2.0, chart->plotRect().center().y()).toPoint());
+    const QPoint middle(static_cast<int>(grey.left() + BarChart::rodWidth / 2.0),
+                        static_cast<int>(chart->plotRect().center().y()));
+    const QColor halfway = frame.pixelColor(middle);
     QCOMPARE(halfway == QColor(0xCC, 0xCC, 0xCC), axisMax < 16);
 }
 

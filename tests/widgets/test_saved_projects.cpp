@@ -349,8 +349,9 @@ void TestSavedProjects::longNamesStayInsideTheWindow()
         auto* title = page->findChild<QLabel*>(QStringLiteral("projetLabel"));
         QCOMPARE(title->text(), index == 0 ? word : words);
         QVERIFY(title->height() > 2 * title->fontMetrics().height()); // it wraps
-        for (QWidget* widget : { static_cast<QWidget*>(page->deleteButton()), page->findChild<QWidget*>(QStringLiteral("offlineLabel")),
-                                 static_cast<QWidget*>(page->findChild<QLabel*>(QStringLiteral("nameLabel"))) }) {
+        const QList<QWidget*> inView { page->deleteButton(), page->findChild<QWidget*>(QStringLiteral("offlineLabel")),
+                                       page->findChild<QWidget*>(QStringLiteral("nameLabel")) };
+        for (QWidget* widget : inView) {
             const QRect inPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
             QVERIFY2(inPage.left() >= 0 && inPage.right() < page->width(), qPrintable(widget->objectName()));
         }

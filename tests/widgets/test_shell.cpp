@@ -226,8 +226,7 @@ void TestShell::windowOpensInsideTheScreen()
     QVERIFY(window.minimumWidth() <= 960 && window.minimumHeight() <= 540);
 
     QCOMPARE(window.fitInto(available), maximized);
-    QVERIFY2(available.contains(window.geometry().marginsAdded(MainWindow::frameAllowance)),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+    QVERIFY(available.contains(window.geometry().marginsAdded(MainWindow::frameAllowance)));
     QVERIFY(window.minimumWidth() <= 960 && window.minimumHeight() <= 540);
     QVERIFY(window.minimumWidth() <= window.width() && window.minimumHeight() <= window.height());
     if (!maximized)
@@ -251,8 +250,8 @@ void TestShell::everyFocusIsVisible()
             widget->setFocus(Qt::TabFocusReason);
             QVERIFY(widget->hasFocus());
             const QImage with = widget->grab().toImage();
-            QVERIFY2(with != without, qPrintable(where + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className())
-                                                 + QLatin1Char(' ') + widget->accessibleName()));
+            const QString what = where + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
+            QVERIFY2(with != without, qPrintable(what + QLatin1Char(' ') + widget->accessibleName()));
         }
     };
     for (int entry : { 0, 1, 2, 3 }) {

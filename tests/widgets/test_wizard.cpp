@@ -493,7 +493,8 @@ void TestWizard::dateFieldKeys()
     QCOMPARE(picker != nullptr, opens);
     if (!opens) {
         // Enter validated the header, as "Suivant" does.
-        QCOMPARE(wizard().dateField()->error(), key == Qt::Key_Return ? QStringLiteral("Champ obligatoire") : QString());
+        const QString expected = key == Qt::Key_Return ? QStringLiteral("Champ obligatoire") : QString();
+        QCOMPARE(wizard().dateField()->error(), expected);
         return;
     }
 
@@ -555,7 +556,8 @@ void TestWizard::failingHeaderBringsItsFirstFieldIntoView()
     QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     const auto inView = [&](QWidget* widget) {
-        return scroll->viewport()->rect().contains(QRect(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size()));
+        const QRect place(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        return scroll->viewport()->rect().contains(place);
     };
     FormField* projet = wizard().projetField();
     QVERIFY(!inView(projet));

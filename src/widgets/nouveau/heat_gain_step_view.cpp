@@ -52,9 +52,10 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
         result->field()->setAccessibleDescription(description);
         // The field shows a long value's beginning; the whole of it is in the tooltip and told
         // to screen readers.
-        connect(result->field(), &QLineEdit::textChanged, result, [field = result->field(), description](const QString& text) {
-            field->setToolTip(text);
-            field->setAccessibleDescription(text.isEmpty() ? description : description + QStringLiteral(" : ") + text);
+        QLineEdit* const shown = result->field();
+        connect(shown, &QLineEdit::textChanged, result, [shown, description](const QString& text) {
+            shown->setToolTip(text);
+            shown->setAccessibleDescription(text.isEmpty() ? description : description + QStringLiteral(" : ") + text);
         });
         m_results.push_back(result);
         line->addWidget(result);

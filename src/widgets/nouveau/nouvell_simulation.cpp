@@ -101,8 +101,8 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     m_projet->setObjectName(QStringLiteral("projetField"));
     m_date->setObjectName(QStringLiteral("dateField"));
     m_date->setFilter(isDateCharacter);
-    QAction* calendar = m_date->lineEdit()->addAction(MaterialIcons::icon(MaterialIcons::calendarToday, QColor(0, 0, 0, 138)),
-                                                       QLineEdit::TrailingPosition);
+    QAction* calendar = m_date->lineEdit()->addAction(
+        MaterialIcons::icon(MaterialIcons::calendarToday, QColor(0, 0, 0, 138)), QLineEdit::TrailingPosition);
     calendar->setText(QStringLiteral("Choisir la date"));
     calendar->setObjectName(QStringLiteral("calendarAction"));
     connect(calendar, &QAction::triggered, this, &NouvellSimulation::openDatePicker);
@@ -318,8 +318,9 @@ void NouvellSimulation::fitToWidth()
         return;
     m_picture->setFixedSize(size);
     const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap = QPixmap::fromImage(Pictures::get(QStringLiteral(":/assets/home2.jpg"))
-                                            .scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    const QImage home = Pictures::get(QStringLiteral(":/assets/home2.jpg"));
+    QPixmap pixmap = QPixmap::fromImage(
+        home.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
     m_picture->setPixmap(pixmap);
 }
