@@ -1,6 +1,7 @@
 #include "shell/notice_bar.h"
 #include "style/theme.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,8 +17,10 @@ private slots:
     void showsAtTheBottomAndLeavesByItself();
     void laterNoticesWaitTheirTurn();
     void redTone();
+    void equalNoticesShowOnce();
     void swipeDownDismisses();
     void shortDragSnapsBack();
+    void clickClosesAtOnce();
     void followsTheWindowSize();
 
 private:
@@ -87,6 +90,31 @@ void TestNotices::redTone()
     QCOMPARE(picture.pixelColor(picture.width() / 2, 3), Theme::errorRed);
 }
 
+void TestNotices::equalNoticesShowOnce()
+{
+    m_notices->setDisplayDuration(1h);
+    QStringList shown;
+    connect(m_notices, &NoticeBar::noticeShown, this, [&](const QString& text) { shown << text; });
+    const QString bad = QStringLiteral("the value must be a number ");
+    // "1..............." fails on each of its fourteen last keystrokes.
+    for (int i = 0; i < 14; ++i)
+        m_notices->post(bad);
+    QCOMPARE(m_notices->pendingCount(), std::size_t(0));
+
+    m_notices->post(QStringLiteral("other"));
+    m_notices->post(bad);
+    m_notices->post(QStringLiteral("other"));
+    QCOMPARE(m_notices->pendingCount(), std::size_t(1));
+    m_notices->post(QStringLiteral("other"), NoticeBar::Tone::Red); // another tone is another notice
+    QCOMPARE(m_notices->pendingCount(), std::size_t(2));
+
+    // Once it has gone, the same notice may come again.
+    m_notices->dismiss();
+    QTRY_COMPARE(shown, QStringList({ bad, "other" }));
+    m_notices->post(bad);
+    QCOMPARE(m_notices->pendingCount(), std::size_t(2));
+}
+
 void TestNotices::swipeDownDismisses()
 {
     m_notices->setDisplayDuration(1h);
@@ -109,11 +137,36 @@ void TestNotices::shortDragSnapsBack()
     QTRY_COMPARE(m_notices->geometry().bottom(), m_window->height() - 16 - 1);
     const int shownTop = m_notices->y();
 
+    // Far enough to be a drag rather than a click, not far enough to swipe it away.
+    const int pull = QApplication::startDragDistance() + 1;
+    QVERIFY(pull <= m_notices->height() / 3);
     QTest::mousePress(m_notices, Qt::LeftButton, {}, QPoint(20, 5));
-    QTest::mouseMove(m_notices, QPoint(20, 8));
-    QTest::mouseRelease(m_notices, Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::mouseMove(m_notices, QPoint(20, 5 + pull));
+    QTest::mouseRelease(m_notices, Qt::LeftButton, {}, QPoint(20, 5 + pull));
     QVERIFY(m_notices->isShowing());
     QCOMPARE(m_notices->y(), shownTop);
+}
+
+void TestNotices::clickClosesAtOnce()
+{
+    // Slides that would take an hour: whatever happens within the test happens at once.
+    m_notices->setSlideDuration(1h);
+    m_notices->setDisplayDuration(1h);
+    QStringList shown;
+    connect(m_notices, &NoticeBar::noticeShown, this, [&](const QString& text) { shown << text; });
+    QSignalSpy hidden(m_notices, &NoticeBar::noticeHidden);
+    m_notices->post(QStringLiteral("first"));
+    m_notices->post(QStringLiteral("second"));
+
+    QTest::mouseClick(m_notices, Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(hidden.size(), 1);
+    QCOMPARE(shown, QStringList({ "first", "second" }));
+    QCOMPARE(m_notices->text(), QStringLiteral("second"));
+
+    QTest::mouseClick(m_notices, Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(hidden.size(), 2);
+    QVERIFY(!m_notices->isShowing());
+    QVERIFY(!m_notices->isVisible());
 }
 
 void TestNotices::followsTheWindowSize()

@@ -11,6 +11,7 @@
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
 #include "nouveau/date_picker_dialog.h"
+#include "style/theme.h"
 
 #include <QCalendarWidget>
 #include <QJsonDocument>
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +80,12 @@ private slots:
     void drawsOddTotalsSafely();
     void hitTesting();
     void chartTakesAnyNumberOfGroups();
+    void labelsFitTheirBand_data();
+    void labelsFitTheirBand();
+    void axisKeepsEveryBarInProportion_data();
+    void axisKeepsEveryBarInProportion();
+    void everyControlReachableOnASmallScreen();
+    void typeDialogLook();
     void typeDialogRules();
     void sheetWithoutTypeStoresNothing();
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
@@ -331,6 +340,118 @@ void TestResult::chartTakesAnyNumberOfGroups()
     }
     QTRY_VERIFY(!chart.isAnimating());
     chart.render(&frame);
+}
+
+void TestResult::labelsFitTheirBand_data()
+{
+    QTest::addColumn<double>("load");
+    QTest::addColumn<QString>("topLabel");
+    QTest::newRow("small") << 150.5 << "150";
+    QTest::newRow("250000000") << 250000000.0 << "250000000";
+    QTest::newRow("just under 1e21") << 9e20 << "800000000000000000000";
+    QTest::newRow("1e21") << 1e21 << "1e+21";
+    QTest::newRow("1e300") << 1e300 << "1e+300";
+    QTest::newRow("negative") << -2.5e8 << "0";
+}
+
+void TestResult::labelsFitTheirBand()
+{
+    QFETCH(double, load);
+    QFETCH(QString, topLabel);
+    setTotals({ load, 0, 0, 0, 0, 0, 0, 0 });
+    const BarChart* chart = page().chart();
+    QFont font = chart->font();
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const std::vector<double> values = chart->labelValues();
+    QCOMPARE(BarChart::labelText(values.back()), topLabel);
+    for (const double value : values) {
+        const QString text = BarChart::labelText(value);
+        QVERIFY2(metrics.horizontalAdvance(text) + 6 <= chart->leftBandWidth(), qPrintable(text));
+        QVERIFY2(text.size() <= 21, qPrintable(text)); // from 1e21 on, the exponent form
+    }
+    QVERIFY(chart->leftBandWidth() >= BarChart::leftBand);
+    QCOMPARE(chart->plotRect().left() - (chart->width() - chart->plotRect().width() - chart->leftBandWidth()) / 2,
+             chart->leftBandWidth());
+}
+
+void TestResult::axisKeepsEveryBarInProportion_data()
+{
+    QTest::addColumn<QList<double>>("totals");
+    QTest::addColumn<double>("axisMax");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("positive: the load") << QList<double> { 100, 50.5, 0, 0, 0, 0, 0, 0 } << 150.5;
+    QTest::newRow("small load: grey bars cut") << QList<double> { 5, 0, 0, 0, 0, 0, 0, 0 } << 5.0;
+    QTest::newRow("negative total: the tallest bar") << QList<double> { -50, 20, 0, 0, 0, 0, 0, 0 } << 20.0;
+    QTest::newRow("all zero: the tallest grey bar") << QList<double> { 0, 0, 0, 0, 0, 0, 0, 0 } << 18.0;
+    QTest::newRow("all negative") << QList<double> { -50, -1, 0, 0, 0, 0, 0, 0 } << 18.0;
+    QTest::newRow("NaN load") << QList<double> { std::nan(""), 10, 0, 0, 0, 0, 0, 0 } << 18.0;
+    QTest::newRow("infinite load") << QList<double> { inf, 20, 0, 0, 0, 0, 0, 0 } << 20.0;
+}
+
+void TestResult::axisKeepsEveryBarInProportion()
+{
+    QFETCH(QList<double>, totals);
+    QFETCH(double, axisMax);
+    std::array<double, 8> t {};
+    std::copy(totals.begin(), totals.end(), t.begin());
+    setTotals(t);
+    BarChart* chart = page().chart();
+    QCOMPARE(chart->axisMax(), axisMax);
+    for (const BarGroup& group : chart->groups())
+        if (std::isfinite(group.data.value))
+            QVERIFY(group.data.value <= chart->axisMax());
+
+    // Halfway up the plot, the grey bar of the second group (8 high) shows only when the axis,
+    // from zero, is shorter than 16.
+    QTRY_VERIFY(!chart->isAnimating());
+    QImage frame(chart->size(), QImage::Format_ARGB32);
+    frame.fill(Qt::white);
+    chart->render(&frame);
+    const QRectF grey = chart->groupRect(1).adjusted(BarChart::rodWidth + BarChart::rodGap, 0, 0, 0);
+    const QPoint middle(static_cast<int>(grey.left() + BarChart::rodWidth / 2.0),
+                        static_cast<int>(chart->plotRect().center().y()));
+    const QColor halfway = frame.pixelColor(middle);
+    QCOMPARE(halfway == QColor(0xCC, 0xCC, 0xCC), axisMax < 16);
+}
+
+void TestResult::everyControlReachableOnASmallScreen()
+{
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(960, 540);
+    QTRY_COMPARE(window.size(), QSize(960, 540));
+    setTotals({ 196.83000000000004, -1.7976931348623157e308, 1e-7, 0, 0, 0, 0, 0 });
+    chooseType(QStringLiteral("climatiseur cassette"));
+    auto* scroll = page().findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* control : std::initializer_list<QWidget*> { page().loadLabel(), page().typeLabel(),
+                                                              page().typeButton(), page().sheetButton() }) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        const QRect inView(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(control->objectName()));
+    }
+    QVERIFY(page().chart()->height() >= page().chart()->minimumSizeHint().height());
+}
+
+void TestResult::typeDialogLook()
+{
+    chooseType(QStringLiteral("climatiseur armoire"));
+    QTest::mouseClick(page().typeButton(), Qt::LeftButton);
+    for (const char* name : { "annulerButton", "validerButton" }) {
+        const QFont font = overlay()->findChild<QPushButton*>(QLatin1String(name))->font();
+        QCOMPARE(font.pixelSize(), 18);
+        QCOMPARE(font.weight(), QFont::ExtraBold);
+    }
+    // The chosen entry's ring and dot in the accent colour; the others grey.
+    QTRY_VERIFY(overlay()->findChildren<QRadioButton*>().constLast()->isVisible());
+    for (QRadioButton* choice : overlay()->findChildren<QRadioButton*>()) {
+        choice->clearFocus();
+        const QImage picture = choice->grab().toImage();
+        const QColor dot = picture.pixelColor(20, choice->height() / 2);
+        QCOMPARE(dot == Theme::accent, choice->isChecked());
+    }
 }
 
 void TestResult::typeDialogRules()

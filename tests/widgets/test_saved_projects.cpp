@@ -52,6 +52,8 @@ private slots:
     void viewChartsTheTotalsAndTheirLoad();
     void sheetIsWrittenAgainAndNothingStored();
     void sheetFailureIsShown();
+    void escapeGoesBack();
+    void longNamesStayInsideTheWindow();
 
 private:
     static ProjetRecord record(int i, const QString& clim = QStringLiteral("climatiseur murale"))
@@ -318,8 +320,13 @@ void TestSavedProjects::deleteAlwaysRefusesAndChangesNothing()
     QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
     QCOMPARE(notices.text(), QStringLiteral("Impossible d effectuer la suppression "));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    // Every press is answered: while the notice is up, by keeping it up; afterwards, by showing it again.
     QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
-    QTRY_COMPARE(shown.count(), 2); // every press is answered
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(notices.isShowing());
+    QTRY_VERIFY(!notices.isShowing());
+    QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
+    QCOMPARE(shown.count(), 2);
     QCOMPARE(QAccessible::queryAccessibleInterface(page->deleteButton())->text(QAccessible::Name),
              QStringLiteral("Supprimer le projet"));
 
@@ -458,6 +465,56 @@ void TestSavedProjects::sheetFailureIsShown()
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(storeBytes(), before);
     QVERIFY(blocker.remove());
+}
+
+void TestSavedProjects::escapeGoesBack()
+{
+    store(2);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    list->openProjet(1);
+    QVERIFY(view());
+    m_app->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
+    view()->deleteButton()->setFocus();
+    QTest::keyClick(view()->deleteButton(), Qt::Key_Escape);
+    QCOMPARE(m_app->window().depth(), 1);
+    QCOMPARE(m_app->window().topPage(), m_app->window().findChild<Application*>());
+}
+
+void TestSavedProjects::longNamesStayInsideTheWindow()
+{
+    const QString word(300, u'W');
+    const QString words = QStringLiteral("Villa ").repeated(60);
+    QVERIFY(!ProjetStore().append(ProjetRecord::make({}, word, word, word, QDate(2023, 6, 5))));
+    QVERIFY(!ProjetStore().append(ProjetRecord::make({}, words, words, words, QDate(2023, 6, 5))));
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(960, 540);
+    QTRY_COMPARE(window.size(), QSize(960, 540));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    for (int index : { 0, 1 }) {
+        ProjetsSiulation* list = openList();
+        QVERIFY(list);
+        list->openProjet(index);
+        ChartHistorique* page = view();
+        QVERIFY(page);
+        auto* scroll = page->findChild<QScrollArea*>();
+        QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        auto* title = page->findChild<QLabel*>(QStringLiteral("projetLabel"));
+        QCOMPARE(title->text(), index == 0 ? word : words);
+        QVERIFY(title->height() > 2 * title->fontMetrics().height()); // it wraps
+        const QList<QWidget*> inView { page->deleteButton(), page->findChild<QWidget*>(QStringLiteral("offlineLabel")),
+                                       page->findChild<QWidget*>(QStringLiteral("nameLabel")) };
+        for (QWidget* widget : inView) {
+            const QRect inPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
+            QVERIFY2(inPage.left() >= 0 && inPage.right() < page->width(), qPrintable(widget->objectName()));
+        }
+        QTest::keyClick(page, Qt::Key_Escape);
+        QCOMPARE(window.depth(), 1);
+    }
 }
 
 QTEST_MAIN(TestSavedProjects)

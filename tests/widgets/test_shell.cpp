@@ -9,11 +9,14 @@
 #include "shell/side_bar_entry.h"
 #include "simulations/simulation_page.h"
 
+#include "fields/icon_button.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
-#include "fields/icon_button.h"
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -32,6 +35,9 @@ private slots:
     void aboutPage();
     void pagesOpenOnTopAndCloseWithTheBackArrow();
     void everyReachableWidgetHasAName();
+    void windowOpensInsideTheScreen_data();
+    void windowOpensInsideTheScreen();
+    void everyFocusIsVisible();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -194,6 +200,63 @@ void TestShell::everyReachableWidgetHasAName()
             QVERIFY(accessible);
             QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
         }
+    }
+}
+
+void TestShell::windowOpensInsideTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("1366 x 768 laptop, task bar below") << QRect(0, 0, 1366, 728) << true;
+    QTest::newRow("1920 x 1080 at 200 %") << QRect(0, 0, 960, 540) << true;
+    QTest::newRow("1920 x 1080 at 200 %, task bar") << QRect(0, 0, 960, 516) << true;
+    QTest::newRow("1024 x 600 netbook") << QRect(0, 0, 1024, 600) << true;
+    QTest::newRow("1920 x 1080 at 125 %, task bar") << QRect(0, 0, 1536, 824) << true;
+    QTest::newRow("1920 x 1080 at 125 %, second screen") << QRect(1920, 0, 1536, 864) << false;
+    QTest::newRow("1920 x 1080, task bar at the left") << QRect(48, 0, 1872, 1080) << false;
+}
+
+void TestShell::windowOpensInsideTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, maximized);
+    MainWindow& window = m_app->window();
+    // The window that the application opened fits its own screen.
+    QVERIFY(window.screen()->availableGeometry().contains(window.geometry()));
+    QVERIFY(window.minimumWidth() <= 960 && window.minimumHeight() <= 540);
+
+    QCOMPARE(window.fitInto(available), maximized);
+    QVERIFY(available.contains(window.geometry().marginsAdded(MainWindow::frameAllowance)));
+    QVERIFY(window.minimumWidth() <= 960 && window.minimumHeight() <= 540);
+    QVERIFY(window.minimumWidth() <= window.width() && window.minimumHeight() <= window.height());
+    if (!maximized)
+        QCOMPARE(window.size(), QSize(1366, 800));
+    else
+        QVERIFY(window.width() < 1366 || window.height() < 800);
+}
+
+// Every widget that Tab reaches looks different with the focus, pages opened on top included.
+void TestShell::everyFocusIsVisible()
+{
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto check = [&](const QString& where) {
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            widget->clearFocus();
+            const QImage without = widget->grab().toImage();
+            widget->setFocus(Qt::TabFocusReason);
+            QVERIFY(widget->hasFocus());
+            const QImage with = widget->grab().toImage();
+            const QString what = where + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
+            QVERIFY2(with != without, qPrintable(what + QLatin1Char(' ') + widget->accessibleName()));
+        }
+    };
+    for (int entry : { 0, 1, 2, 3 }) {
+        click(entry);
+        check(shell().sideBar()->entry(entry)->text());
     }
 }
 

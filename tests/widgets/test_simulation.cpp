@@ -72,8 +72,8 @@ void TestSimulation::figures_data()
                                              << "8" << 0;
     QTest::newRow("one field only") << QStringList { "p5" } << "0.0 Fcfa" << "0.0 Fcfa" << "" << 0;
     QTest::newRow("lone full stop") << QStringList { "h8", "p." } << "0.0 Fcfa" << "0.0 Fcfa" << "8" << 1;
-    // "1.2." and "1.2.3" are refused; 1.2 stays in force.
-    QTest::newRow("1.2.3") << QStringList { "h3", "p1.2.3" } << "270.0 Fcfa" << "8100.0 Fcfa" << "3" << 2;
+    // "1.2." and "1.2.3" are refused, with one notice for both; 1.2 stays in force.
+    QTest::newRow("1.2.3") << QStringList { "h3", "p1.2.3" } << "270.0 Fcfa" << "8100.0 Fcfa" << "3" << 1;
     // "2." reads as 2; typing ".5" goes through a lone full stop first.
     QTest::newRow("stop after and before digits") << QStringList { "h4", "p2.", "p.5" } << "150.0 Fcfa"
                                                   << "4500.0 Fcfa" << "4" << 1;

@@ -12,10 +12,17 @@
 #include "shell/side_bar.h"
 #include "text/number_text.h"
 
+#include "style/theme.h"
+#include "utils/utils.h"
+
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -136,6 +143,14 @@ private slots:
     void stepNavigation();
     void aNewWizardStartsEveryTotalAtZero();
     void accessibleNames();
+    void dateFieldKeys_data();
+    void dateFieldKeys();
+    void datePickerLook();
+    void failingHeaderBringsItsFirstFieldIntoView();
+    void resultFieldsShowTheirBeginning();
+    void noStepIsMarked();
+    void fitsWithoutHorizontalScrolling_data();
+    void fitsWithoutHorizontalScrolling();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -151,6 +166,7 @@ private:
     void type(Input2* field, const QString& text) const;
     void type(QLineEdit* field, const QString& text) const;
     void pickDate(QDate date) const;
+    void resizeWindow(QSize size) const;
 
     std::unique_ptr<MyApp> m_app;
 };
@@ -483,7 +499,12 @@ void TestWizard::badNumbersPostANotice()
     type(input(6, 0, 1), QStringLiteral("1.2.3"));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().first().toString(), QStringLiteral("the value must be a number "));
-    QCOMPARE(notices.pendingCount(), std::size_t(2)); // "1." and "1.2" were numbers, "1.2." and "1.2.3" not
+    // "1." and "1.2" were numbers, "1.2." and "1.2.3" not: the same notice again, which is not
+    // queued a second time.
+    QCOMPARE(notices.pendingCount(), std::size_t(0));
+    type(input(6, 0, 2), QStringLiteral("1..............."));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(notices.pendingCount(), std::size_t(0));
     QCOMPARE(wizard().records().trans7->n, 4.0);
     QCOMPARE(wizard().records().trans7->cocc, 1.2);
 }
@@ -649,6 +670,18 @@ void TestWizard::stepNavigation()
     }
     QCOMPARE(walked, QStringList({ "Oe", "Oi", "h", "l", "k", "Q1a" }));
     QCOMPARE(QApplication::focusWidget(), input(0, 1, 0)->field());
+
+    // After the open step's last field come its two controls, then the next step.
+    for (const auto& [step, row] : { std::pair { 0, 7 }, { 4, 0 }, { 0, 7 } }) {
+        steps->setCurrentStep(step);
+        result(step, row)->field()->setFocus();
+        QList<QWidget*> after;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            after << QApplication::focusWidget();
+        }
+        QCOMPARE(after, QList<QWidget*>({ steps->continueButton(), steps->cancelButton(), steps->header(step + 1) }));
+    }
 }
 
 void TestWizard::aNewWizardStartsEveryTotalAtZero()
@@ -690,6 +723,178 @@ void TestWizard::accessibleNames()
     QCOMPARE(wizard().stepList()->header(3)->accessibleName(),
              QStringLiteral("4- Apport de chaleur  sensible par renouvellement  d'air "));
     QCOMPARE(wizard().projetField()->lineEdit()->accessibleName(), QStringLiteral("Titre du projet  "));
+}
+
+void TestWizard::resizeWindow(QSize size) const
+{
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+}
+
+void TestWizard::dateFieldKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+    QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+    QTest::newRow("Enter presses Suivant") << int(Qt::Key_Return) << int(Qt::NoModifier) << false;
+}
+
+void TestWizard::dateFieldKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    QLineEdit* field = wizard().dateField()->lineEdit();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto* picker = wizard().findChild<DatePickerDialog*>();
+    QCOMPARE(picker != nullptr, opens);
+    if (!opens) {
+        // Enter validated the header, as "Suivant" does.
+        const QString expected = key == Qt::Key_Return ? QStringLiteral("Champ obligatoire") : QString();
+        QCOMPARE(wizard().dateField()->error(), expected);
+        return;
+    }
+
+    // Escape closes the picker without a date.
+    QWidget* grid = picker->focusWidget();
+    QVERIFY(grid && picker->calendar()->isAncestorOf(grid));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QVERIFY(!wizard().selectedDate());
+    QCOMPARE(field->text(), QString());
+
+    // The arrows move the day, Enter confirms it.
+    QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    picker = wizard().findChild<DatePickerDialog*>();
+    QVERIFY(picker);
+    grid = picker->focusWidget();
+    QVERIFY(grid && picker->calendar()->isAncestorOf(grid));
+    QTest::keyClick(grid, Qt::Key_Left); // today is the first date: nothing before it
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(picker->selectedDate(), QDate::currentDate().addDays(8));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QCOMPARE(wizard().selectedDate(), QDate::currentDate().addDays(8));
+    QCOMPARE(field->text(), Utils::formatDate(QDate::currentDate().addDays(8)));
+}
+
+void TestWizard::datePickerLook()
+{
+    wizard().openDatePicker();
+    auto* picker = wizard().findChild<DatePickerDialog*>();
+    QVERIFY(picker);
+    const QDate today = QDate::currentDate();
+    const QColor grey(0, 0, 0, 97);
+    for (int day : { 1, 2, 31, 42 })
+        QCOMPARE(picker->calendar()->dateTextFormat(today.addDays(-day)).foreground().color(), grey);
+    QCOMPARE(picker->calendar()->dateTextFormat(QDate(2999, 1, 2)).foreground().color(), grey);
+    QVERIFY(picker->calendar()->dateTextFormat(today.addDays(1)).foreground().color() != grey);
+
+    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        auto* arrow = picker->calendar()->findChild<QToolButton*>(QLatin1String(name));
+        QVERIFY(arrow);
+        const QImage icon = arrow->icon().pixmap(QSize(48, 48)).toImage();
+        bool accent = false;
+        for (int y = 0; y < icon.height() && !accent; ++y)
+            for (int x = 0; x < icon.width() && !accent; ++x)
+                accent = icon.pixelColor(x, y) == Theme::accent;
+        QVERIFY2(accent, name);
+    }
+    picker->reject();
+}
+
+void TestWizard::failingHeaderBringsItsFirstFieldIntoView()
+{
+    resizeWindow(QSize(960, 540));
+    QScrollArea* scroll = wizard().scrollArea();
+    QTest::keyClicks(wizard().nameField()->lineEdit(), QStringLiteral("abc"));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const auto inView = [&](QWidget* widget) {
+        const QRect place(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+        return scroll->viewport()->rect().contains(place);
+    };
+    FormField* projet = wizard().projetField();
+    QVERIFY(!inView(projet));
+
+    wizard().suivantButton()->setFocus();
+    QTest::keyClick(wizard().suivantButton(), Qt::Key_Space);
+    QCOMPARE(projet->error(), QStringLiteral("Champ obligatoire"));
+    QVERIFY(inView(projet));
+    QCOMPARE(m_app->window().focusWidget(), projet->lineEdit());
+}
+
+void TestWizard::resultFieldsShowTheirBeginning()
+{
+    const QStringList typed { "1", "0.1", "3", "1" };
+    for (int i = 0; i < typed.size(); ++i)
+        type(input(2, 3, i), typed[i]);
+    QLineEdit* field = result(2, 3)->field();
+    const QString whole = QStringLiteral("0.30000000000000004");
+    QCOMPARE(field->text(), whole);
+    QVERIFY(field->fontMetrics().horizontalAdvance(whole) > field->width()); // it does not fit
+    QCOMPARE(field->cursorPosition(), 0);
+    QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < field->width() / 4);
+    QCOMPARE(field->toolTip(), whole);
+    QCOMPARE(field->accessibleDescription(), QStringLiteral("Vitrage Ouest : ") + whole);
+}
+
+void TestWizard::noStepIsMarked()
+{
+    StepList* steps = wizard().stepList();
+    QTest::mouseClick(steps->header(4), Qt::LeftButton);
+    QCOMPARE(wizard().currentStep(), 4);
+    steps->header(4)->clearFocus();
+    QList<QColor> circles;
+    for (int i = 0; i < steps->count(); ++i) {
+        StepHeader* header = steps->header(i);
+        const QImage picture = header->grab().toImage();
+        const QRect circle = header->circle();
+        circles << picture.pixelColor(circle.left() + 4, circle.center().y());
+    }
+    QCOMPARE(circles, QList<QColor>(steps->count(), QColor(0x9E, 0x9E, 0x9E)));
+}
+
+void TestWizard::fitsWithoutHorizontalScrolling_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("pictureBeside");
+    QTest::newRow("960 x 540 (1920 x 1080 at 200 %)") << QSize(960, 540) << false;
+    QTest::newRow("1024 x 600") << QSize(1024, 600) << false;
+    QTest::newRow("1280 x 720 (1920 x 1080 at 150 %)") << QSize(1280, 720) << true;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
+    QTest::newRow("1536 x 864 (1920 x 1080 at 125 %)") << QSize(1536, 864) << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+}
+
+void TestWizard::fitsWithoutHorizontalScrolling()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, pictureBeside);
+    resizeWindow(size);
+    QScrollArea* scroll = wizard().scrollArea();
+    for (int step = 0; step < 8; ++step) {
+        wizard().stepList()->setCurrentStep(step);
+        QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(), qPrintable(QString::number(step + 1)));
+    }
+
+    const QRect form = wizard().nameField()->geometry();
+    const QRect picture = wizard().picture()->geometry();
+    QCOMPARE(picture.left() >= form.right(), pictureBeside);
+    QCOMPARE(picture.top() >= form.bottom(), !pictureBeside);
+    QVERIFY(picture.width() >= 240);
+    QCOMPARE(picture.height() * 4, picture.width() * 3);
+    QVERIFY(picture.right() < scroll->viewport()->width());
 }
 
 QTEST_MAIN(TestWizard)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int tooltipBand = 32;
 // Under the frame: a highlighted marker, centred 8 + 14 under the plot, grown to 42 and turned,
 // reaches 22 + 42 * sqrt(2) / 2, about 52, below it: 16 more than the bottom band.
 constexpr int markerRoom = 16;
+constexpr int labelGap = 6; // between a left-axis label and the plot
+constexpr double exponentFrom = 1e21;
 constexpr auto moveDuration = 150;
 constexpr auto markerDuration = 300;
 
@@ -80,6 +83,7 @@ void BarChart::setGroups(const QList<BarGroup>& groups, double maxY)
     m_groups = groups;
     m_maxY = maxY;
     keepMarkersFor(targets.size());
+    measureLabels();
     if (first || m_shown.size() != targets.size()) {
         // A move between two different sets of groups means nothing: show the new one at once.
         m_move.stop();
@@ -157,10 +161,23 @@ double BarChart::minY() const
     return lowest;
 }
 
+double BarChart::axisMax() const
+{
+    double top = isDrawable(m_maxY) ? m_maxY : -std::numeric_limits<double>::infinity();
+    for (const BarGroup& group : m_groups)
+        if (isDrawable(group.data.value))
+            top = std::max(top, group.data.value);
+    if (!isDrawable(m_maxY) || !(top > 0))
+        for (const BarGroup& group : m_groups)
+            if (isDrawable(group.data.shadowValue))
+                top = std::max(top, group.data.shadowValue);
+    return isDrawable(top) ? top : minY();
+}
+
 std::vector<double> BarChart::labelValues() const
 {
     const double low = minY();
-    const double high = isDrawable(m_maxY) ? m_maxY : low;
+    const double high = axisMax();
     std::vector<double> values;
     if (!(high > low) || !std::isfinite(high - low))
         return { low };
@@ -176,12 +193,32 @@ QString BarChart::labelText(double value)
     const double whole = std::trunc(value);
     if (std::abs(whole) < 9e15)
         return QString::number(static_cast<qint64>(whole));
-    return QString::number(whole, 'f', 0);
+    if (std::abs(whole) < exponentFrom)
+        return QString::number(whole, 'f', 0);
+    return QString::fromStdString(numberText(whole));
+}
+
+QFont BarChart::labelFont() const
+{
+    QFont small = font();
+    small.setPixelSize(12);
+    return small;
+}
+
+void BarChart::measureLabels()
+{
+    const QFontMetricsF metrics(labelFont());
+    double widest = 0;
+    for (const double value : labelValues())
+        widest = std::max(widest, metrics.horizontalAdvance(labelText(value)));
+    m_leftBandWidth = std::max<double>(leftBand, std::ceil(widest) + labelGap);
 }
 
 QSize BarChart::sizeHint() const
 {
-    return { 760, 400 };
+    // No taller than its smallest: on a page that scrolls, the chart takes the height left to
+    // it rather than asking for more.
+    return { 760, minimumSizeHint().height() };
 }
 
 QSize BarChart::minimumSizeHint() const
@@ -206,7 +243,7 @@ QRectF BarChart::frame() const
 QRectF BarChart::plotRect() const
 {
     const QRectF f = frame();
-    return f.adjusted(leftBand, tooltipBand, 0, -bottomBand);
+    return f.adjusted(leftBandWidth(), tooltipBand, 0, -bottomBand);
 }
 
 QRectF BarChart::groupRect(int index) const
@@ -222,7 +259,7 @@ double BarChart::yOf(double value) const
 {
     const QRectF plot = plotRect();
     const double low = minY();
-    double high = isDrawable(m_maxY) ? m_maxY : low;
+    double high = axisMax();
     if (!(high > low))
         high = low + 1;
     return plot.bottom() - (value - low) / (high - low) * plot.height();
@@ -246,15 +283,14 @@ void BarChart::paintEvent(QPaintEvent*)
 
     // Grid at the labels, and the top and bottom borders.
     painter.setPen(QPen(gridBlue, 1));
-    QFont labelFont = font();
-    labelFont.setPixelSize(12);
-    painter.setFont(labelFont);
+    painter.setFont(labelFont());
+    const double band = plot.left() - frame().left();
     for (const double value : labelValues()) {
         const double y = yOf(value);
         painter.setPen(QPen(gridBlue, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(QColor(0, 0, 0, 153));
-        painter.drawText(QRectF(plot.left() - leftBand, y - 10, leftBand - 6, 20), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(plot.left() - band, y - 10, band - labelGap, 20), Qt::AlignLeft | Qt::AlignVCenter,
                          labelText(value));
     }
     painter.setPen(QPen(gridBlue, 1));
@@ -353,4 +389,11 @@ void BarChart::mouseReleaseEvent(QMouseEvent* event)
 void BarChart::leaveEvent(QEvent*)
 {
     emit pointerLeft();
+}
+
+void BarChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        measureLabels();
+    QWidget::changeEvent(event);
 }

@@ -32,6 +32,7 @@ class BarChart : public QWidget {
 
 public:
     static constexpr double aspectRatio = 1.9;
+    // The left band is this wide unless a longer label needs more.
     static constexpr int leftBand = 60;
     static constexpr int bottomBand = 36;
     static constexpr int rodWidth = 20;
@@ -46,10 +47,15 @@ public:
     [[nodiscard]] const QList<BarGroup>& groups() const { return m_groups; }
     [[nodiscard]] double maxY() const { return m_maxY; }
     [[nodiscard]] double minY() const;
+    // The top of the axis: maxY, raised to the tallest bar when a negative total leaves a bar
+    // above it; the tallest grey bar when maxY is not above zero or not a number.
+    [[nodiscard]] double axisMax() const;
     // The left-axis values, bottom to top.
     [[nodiscard]] std::vector<double> labelValues() const;
-    // The integer text of a left-axis value.
+    // The integer text of a left-axis value; from 1e21 on, the exponent form of the number text.
     [[nodiscard]] static QString labelText(double value);
+    // Wide enough for the longest label.
+    [[nodiscard]] double leftBandWidth() const { return m_leftBandWidth; }
 
     // The group under the point, or -1.
     [[nodiscard]] int hitTest(QPointF point) const;
@@ -77,9 +83,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     [[nodiscard]] QRectF frame() const;
+    [[nodiscard]] QFont labelFont() const;
+    void measureLabels();
     [[nodiscard]] double yOf(double value) const;
     void paintTooltip(QPainter& painter, const BarGroup& group, const QRectF& bar) const;
     void paintMarker(QPainter& painter, int index, const QPointF& centre) const;
@@ -87,6 +96,7 @@ private:
 
     QList<BarGroup> m_groups;
     double m_maxY = 0;
+    double m_leftBandWidth = leftBand;
     std::vector<double> m_from;  // heights when the running move started
     std::vector<double> m_shown; // heights drawn now
     QVariantAnimation m_move;

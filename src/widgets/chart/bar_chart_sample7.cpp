@@ -1,5 +1,6 @@
 #include "bar_chart_sample7.h"
 
+#include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
 #include "projects/projet_store.h"
 #include "shell/main_window.h"
@@ -7,6 +8,7 @@
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
 #include "shell/page_header.h"
+#include "shell/scrolling_page.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
@@ -15,10 +17,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int bodyMargin = 24;
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
@@ -45,6 +50,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
     , m_sheetButton(new SheetButton)
+    , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));
     setAutoFillBackground(true);
@@ -64,23 +70,21 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
     m_typeButton->setFont(police());
     m_typeButton->setCursor(Qt::PointingHandCursor);
-    m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                               " border-radius: 4px; padding: 10px 20px; }"
-                                               " QPushButton:hover, QPushButton:focus { background: %2; }")
-                                    .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    m_typeButton->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(20, 10)));
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(24, 16, 24, 16);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("resultBody"));
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(bodyMargin, 16, bodyMargin, 16);
     body->setSpacing(0);
     body->addWidget(heading, 0, Qt::AlignHCenter);
     body->addItem(spacerheight(10));
     body->addWidget(m_chart, 1);
     body->addItem(spacerheight(16));
-    auto* figures = new QHBoxLayout;
-    figures->addWidget(m_typeLabel);
-    figures->addStretch();
-    figures->addWidget(m_loadLabel);
-    body->addLayout(figures);
+    m_figures->setSpacing(20);
+    m_figures->addWidget(m_typeLabel);
+    m_figures->addWidget(m_loadLabel, 1);
+    body->addLayout(m_figures);
     body->addItem(spacerheight(16));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -89,12 +93,8 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     buttons->addWidget(greyPanel(m_sheetButton, this));
     buttons->addStretch();
     body->addLayout(buttons);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(header);
-    layout->addLayout(body, 1);
+    // On a small or scaled screen the chart keeps its smallest size and the page scrolls.
+    m_scroll = layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
 
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
     connect(m_sheetButton, &QPushButton::clicked, this, &BarChartSample7::generateSheet);
@@ -128,11 +128,31 @@ void BarChartSample7::refresh()
     const std::array<double, 8> t = totals();
     m_chart->setTotals(t);
     m_loadLabel->setText(CategoryChart::loadText(t));
+    fitFigures();
+}
+
+void BarChartSample7::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitFigures();
+}
+
+void BarChartSample7::fitFigures()
+{
+    // The type and the load side by side while they fit on one line, one under the other when
+    // they do not: a long load never widens the page.
+    if (!m_scroll)
+        return;
+    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
+    const bool side = m_typeLabel->sizeHint().width() + m_figures->spacing() + m_loadLabel->sizeHint().width() <= room;
+    m_figures->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_loadLabel->setAlignment((side ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
+    fitFigures();
     m_sheetButton->setReady(!m_clim.isEmpty());
 }
 
@@ -150,9 +170,8 @@ void BarChartSample7::openTypeDialog()
 
     auto* choices = new QButtonGroup(card);
     for (const QString& type : climTypes) {
-        auto* choice = new QRadioButton(type, card);
+        auto* choice = new RadioChoice(type, card);
         choice->setFont(police());
-        choice->setMinimumHeight(48);
         choice->setChecked(type == m_clim);
         choices->addButton(choice);
         layout->addWidget(choice);

@@ -13,8 +13,10 @@
 
 class MyApp;
 class ModalOverlay;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The result page, opened over the whole window by the wizard: the eight category totals as a
 // bar chart with their sum, the air-conditioner type, and "Générer la fiche", which stores the
@@ -54,8 +56,12 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void refresh();
+    void fitFigures();
     void showClim();
 
     MyApp& m_app;
@@ -70,4 +76,6 @@ private:
     QLabel* const m_loadLabel;
     QPushButton* const m_typeButton;
     SheetButton* const m_sheetButton;
+    QBoxLayout* const m_figures;
+    QScrollArea* m_scroll = nullptr;
 };

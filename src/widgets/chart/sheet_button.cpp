@@ -19,12 +19,8 @@ SheetButton::~SheetButton() = default;
 
 void SheetButton::setReady(bool ready)
 {
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                       " padding: 10px 20px; } QPushButton:focus { border: 2px solid %2; }")
-            .arg(ready ? QColor(0x44, 0x8A, 0xFF).name(QColor::HexArgb)
-                       : QColor(158, 158, 158, 128).name(QColor::HexArgb),
-                Theme::brandBlue.name()));
+    const QColor fill = ready ? Theme::accent : QColor(158, 158, 158, 128);
+    setStyleSheet(Theme::filledButtonStyleSheet(fill, fill, QSize(20, 10)));
 }
 
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)

@@ -40,6 +40,11 @@ void IconButton::paintEvent(QPaintEvent*)
         painter.setBrush(tint);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(m_color, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    }
     painter.setPen(m_color);
     painter.setFont(MaterialIcons::font(m_iconSize));
     painter.drawText(rect(), Qt::AlignCenter, MaterialIcons::glyph(m_icon));

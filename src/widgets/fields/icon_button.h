@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// A round, flat button showing one Material icon, tinted on hover and when focused.
+// A round, flat button showing one Material icon, tinted on hover and ringed when focused.
 class IconButton : public QAbstractButton {
     Q_OBJECT
 

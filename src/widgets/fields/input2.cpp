@@ -1,6 +1,7 @@
 #include "input2.h"
 
 #include "insertion_filter.h"
+#include "style/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +26,10 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
     m_field->setObjectName(QStringLiteral("field"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px;"
-                                          " padding: 10px 8px; }")
-                               .arg(fillColor.name(QColor::HexArgb)));
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 2px solid transparent;"
+                                          " border-radius: 10px; padding: 8px 6px; }"
+                                          " QLineEdit:focus { border-color: %2; }")
+                               .arg(fillColor.name(QColor::HexArgb), Theme::primary.name()));
     m_label->setBuddy(m_field);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -57,6 +59,8 @@ void Input2::setText(const QString& text)
     if (text == m_field->text())
         return;
     m_filter->setTextUnfiltered(text);
+    // A value longer than the field shows its beginning, not its tail.
+    m_field->setCursorPosition(0);
 }
 
 QString Input2::label() const

@@ -21,6 +21,7 @@ public:
     ~Input2() override;
 
     [[nodiscard]] QString text() const;
+    // Shows the text from its beginning.
     void setText(const QString& text);
 
     [[nodiscard]] QString label() const;

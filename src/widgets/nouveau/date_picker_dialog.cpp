@@ -1,5 +1,6 @@
 #include "date_picker_dialog.h"
 
+#include "style/material_icons.h"
 #include "style/theme.h"
 
 #include <QCalendarWidget>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidget* parent)
@@ -56,14 +58,35 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     today.setFontWeight(QFont::Bold);
     today.setFontUnderline(true);
     m_calendar->setDateTextFormat(QDate::currentDate(), today);
+    // The grid also shows days just outside the range: they look disabled, as they are.
+    QTextCharFormat outside;
+    outside.setForeground(QColor(0, 0, 0, 97));
+    for (int day = 1; day <= 42; ++day) {
+        m_calendar->setDateTextFormat(first.addDays(-day), outside);
+        m_calendar->setDateTextFormat(last.addDays(day), outside);
+    }
+    // The month arrows, by the names under which Qt's style sheets reach them.
+    const std::pair<const char*, char16_t> arrows[] { { "qt_calendar_prevmonth", MaterialIcons::chevronLeft },
+                                                      { "qt_calendar_nextmonth", MaterialIcons::chevronRight } };
+    for (const auto& [name, glyph] : arrows)
+        if (auto* arrow = m_calendar->findChild<QToolButton*>(QLatin1String(name))) {
+            arrow->setIcon(MaterialIcons::icon(glyph, Theme::accent));
+            arrow->setIconSize(QSize(24, 24));
+        }
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: %1;"
                        " selection-color: white; outline: 0; }"
-                       " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }")
+                       " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }"
+                       " QCalendarWidget #qt_calendar_navigationbar { background: white; }"
+                       " QCalendarWidget QToolButton { color: rgba(0, 0, 0, 222); }")
             .arg(Theme::primary.name()));
 
-    m_ok->setStyleSheet(Theme::dialogActionStyleSheet());
-    m_cancel->setStyleSheet(Theme::dialogActionStyleSheet());
+    for (QPushButton* action : { m_ok, m_cancel }) {
+        QFont medium = action->font();
+        medium.setWeight(QFont::Medium);
+        action->setFont(medium);
+        action->setStyleSheet(Theme::dialogActionStyleSheet());
+    }
     m_ok->setDefault(true);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(8, 0, 8, 8);
@@ -78,6 +101,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     layout->addWidget(m_calendar);
     layout->addLayout(actions);
 
+    // The month grid takes the keys first: the arrows move the day, Enter confirms it.
+    m_calendar->setFocus();
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePickerDialog::showSelection);

@@ -50,6 +50,13 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
         }
         auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, resultFill, this);
         result->field()->setAccessibleDescription(description);
+        // The field shows a long value's beginning; the whole of it is in the tooltip and told
+        // to screen readers.
+        QLineEdit* const shown = result->field();
+        connect(shown, &QLineEdit::textChanged, result, [shown, description](const QString& text) {
+            shown->setToolTip(text);
+            shown->setAccessibleDescription(text.isEmpty() ? description : description + QStringLiteral(" : ") + text);
+        });
         m_results.push_back(result);
         line->addWidget(result);
         line->addStretch();

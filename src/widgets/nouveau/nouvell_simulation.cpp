@@ -24,11 +24,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -36,6 +37,9 @@
 namespace {
 
 constexpr int formWidth = 500;
+constexpr QSize pictureSize { 400, 300 };
+constexpr int pictureGap = 40;
+constexpr int bodyMargin = 24;
 const QString zero = QStringLiteral("0.0");
 
 bool isDateCharacter(QChar c)
@@ -54,31 +58,6 @@ QLabel* titleLabel(const QString& text, int pixelSize, double letterSpacing, QWi
     return label;
 }
 
-QLabel* picture(const QString& resource, QSize size, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFixedSize(size);
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap pixmap = QPixmap::fromImage(Pictures::get(resource).scaled(
-        size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(ratio);
-    label->setPixmap(pixmap);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QIcon glyphIcon(char16_t glyph, const QColor& color)
-{
-    QPixmap pixmap(QSize(48, 48));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(MaterialIcons::font(40));
-    painter.setPen(color);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, MaterialIcons::glyph(glyph));
-    return QIcon(pixmap);
-}
-
 }
 
 NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
@@ -88,6 +67,8 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, 10))
     , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, 10))
     , m_date(new FormField(QStringLiteral("Date du projet"), QStringLiteral("Choisi la date"), formWidth, 10))
+    , m_headerRow(new QBoxLayout(QBoxLayout::LeftToRight))
+    , m_picture(new QLabel)
     , m_stepList(new StepList)
     , m_suivant(new QPushButton(QStringLiteral("Suivant")))
 {
@@ -95,11 +76,11 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("wizardBody"));
-    QScrollArea* scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Nouveau"));
-    scroll->setObjectName(QStringLiteral("wizardScroll"));
+    m_scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Nouveau"));
+    m_scroll->setObjectName(QStringLiteral("wizardScroll"));
 
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 24, 24, 40);
+    column->setContentsMargins(bodyMargin, bodyMargin, bodyMargin, 40);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignHCenter);
 
@@ -120,20 +101,21 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     m_projet->setObjectName(QStringLiteral("projetField"));
     m_date->setObjectName(QStringLiteral("dateField"));
     m_date->setFilter(isDateCharacter);
-    QAction* calendar = m_date->lineEdit()->addAction(glyphIcon(0xe935, QColor(0, 0, 0, 138)),
-                                                       QLineEdit::TrailingPosition);
+    QAction* calendar = m_date->lineEdit()->addAction(
+        MaterialIcons::icon(MaterialIcons::calendarToday, QColor(0, 0, 0, 138)), QLineEdit::TrailingPosition);
     calendar->setText(QStringLiteral("Choisir la date"));
     calendar->setObjectName(QStringLiteral("calendarAction"));
     connect(calendar, &QAction::triggered, this, &NouvellSimulation::openDatePicker);
     m_date->lineEdit()->installEventFilter(this);
 
-    auto* headerRow = new QHBoxLayout;
-    headerRow->setSpacing(40);
-    headerRow->addLayout(form);
-    auto* home = picture(QStringLiteral(":/assets/home2.jpg"), QSize(400, 300), body);
-    home->setAccessibleName(QStringLiteral("Brisaven"));
-    headerRow->addWidget(home, 0, Qt::AlignTop);
-    column->addLayout(headerRow);
+    m_headerRow->setSpacing(pictureGap);
+    m_headerRow->addLayout(form);
+    m_picture->setParent(body);
+    m_picture->setObjectName(QStringLiteral("homePicture"));
+    m_picture->setAccessibleName(QStringLiteral("Brisaven"));
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_headerRow->addWidget(m_picture, 0, Qt::AlignTop);
+    column->addLayout(m_headerRow);
     column->addItem(spacerheight(30));
 
     auto* sentence = titleLabel(QStringLiteral("Remplir les champs suivant pour le calcul des apports"), 20, 0, body);
@@ -163,10 +145,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     m_suivant->setObjectName(QStringLiteral("suivantButton"));
     m_suivant->setCursor(Qt::PointingHandCursor);
     m_suivant->setFont(police());
-    m_suivant->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                            " border-radius: 4px; padding: 10px 28px; }"
-                                            " QPushButton:hover, QPushButton:focus { background: %2; }")
-                                 .arg(Theme::brandBlue.name(), QColor(0x0D, 0x47, 0xA1).name()));
+    m_suivant->setStyleSheet(Theme::filledButtonStyleSheet(Theme::brandBlue, QColor(0x0D, 0x47, 0xA1), QSize(28, 10)));
     connect(m_suivant, &QPushButton::clicked, this, &NouvellSimulation::onSuivant);
     auto* suivantBox = new QWidget(body);
     suivantBox->setFixedWidth(formWidth);
@@ -275,8 +254,18 @@ bool NouvellSimulation::validateHeader()
 
 void NouvellSimulation::onSuivant()
 {
-    if (!validateHeader())
+    if (!validateHeader()) {
+        // The messages may lie out of view: bring the first failing field to the user.
+        for (FormField* field : { m_name, m_projet, m_date }) {
+            if (field->error().isEmpty())
+                continue;
+            m_scroll->widget()->layout()->activate();
+            m_scroll->ensureWidgetVisible(field);
+            field->lineEdit()->setFocus(Qt::OtherFocusReason);
+            break;
+        }
         return;
+    }
     emit resultRequested(m_name->text(), m_projet->text(), *m_selectedDate);
     MainWindow& window = m_app.window();
     auto* result = new BarChartSample7(m_app, m_name->text(), m_projet->text(), *m_selectedDate);
@@ -289,12 +278,49 @@ bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_date->lineEdit() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         openDatePicker();
+    if (watched == m_date->lineEdit() && event->type() == QEvent::KeyPress) {
+        // The keys that open a drop-down date field; Enter stays with "Suivant".
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)
+            || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
+            || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier);
+        if (opens) {
+            openDatePicker();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void NouvellSimulation::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    fitToWidth();
+}
+
+void NouvellSimulation::fitToWidth()
+{
+    // The width inside the body's margins, with room kept for the vertical scroll bar: nothing
+    // in the wizard ever needs a horizontal one.
+    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
     const int wanted = static_cast<int>(window()->width() * 0.8);
-    m_stepList->setFixedWidth(std::max(m_stepList->minimumSizeHint().width(), std::min(wanted, width() - 48)));
+    m_stepList->setFixedWidth(std::max(m_stepList->minimumSizeHint().width(), std::min(wanted, room)));
+
+    // The picture stands beside the form while both fit, shrinking down to three fifths of its
+    // size; below that it goes under the form, as wide as it may be.
+    const int besideWidth = std::min(pictureSize.width(), room - formWidth - pictureGap);
+    const bool beside = besideWidth >= pictureSize.width() * 3 / 5;
+    const int width = std::max(1, beside ? besideWidth : std::min(pictureSize.width(), room));
+    m_headerRow->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_headerRow->setAlignment(m_picture, beside ? Qt::AlignTop : Qt::AlignLeft);
+    const QSize size(width, width * pictureSize.height() / pictureSize.width());
+    if (size == m_picture->size() && !m_picture->pixmap().isNull())
+        return;
+    m_picture->setFixedSize(size);
+    const qreal ratio = devicePixelRatioF();
+    const QImage home = Pictures::get(QStringLiteral(":/assets/home2.jpg"));
+    QPixmap pixmap = QPixmap::fromImage(
+        home.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(pixmap);
 }

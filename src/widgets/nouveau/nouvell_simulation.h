@@ -13,7 +13,10 @@
 class FormField;
 class HeatGainStepView;
 class MyApp;
+class QBoxLayout;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 class StepList;
 
 // The new-project wizard: the project's header (client, title, date), the eight heat-gain
@@ -49,6 +52,8 @@ public:
     [[nodiscard]] StepList* stepList() const { return m_stepList; }
     [[nodiscard]] HeatGainStepView* stepView(int step) const { return m_views[static_cast<std::size_t>(step)]; }
     [[nodiscard]] QPushButton* suivantButton() const { return m_suivant; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] QLabel* picture() const { return m_picture; }
 
     // Checks the three header fields together and shows each failing field's message under it.
     bool validateHeader();
@@ -71,6 +76,8 @@ private:
     void initStep(std::size_t step);
     void onInputChanged(std::size_t step, int row, int input, const QString& text);
     void onSuivant();
+    // Fits the step list and the picture into the page's width.
+    void fitToWidth();
 
     MyApp& m_app;
     std::optional<QDate> m_selectedDate;
@@ -79,7 +86,10 @@ private:
     FormField* const m_name;
     FormField* const m_projet;
     FormField* const m_date;
+    QBoxLayout* const m_headerRow;
+    QLabel* const m_picture;
     StepList* const m_stepList;
     std::array<HeatGainStepView*, 8> m_views {};
+    QScrollArea* m_scroll = nullptr;
     QPushButton* const m_suivant;
 };

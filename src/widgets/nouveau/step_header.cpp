@@ -7,7 +7,7 @@
 namespace {
 constexpr int headerHeight = 48;
 constexpr int titleLeft = StepHeader::circleDiameter + 16;
-const QColor closedGrey { 0x9E, 0x9E, 0x9E };
+const QColor circleGrey { 0x9E, 0x9E, 0x9E };
 
 QFont titleFont(const QFont& base)
 {
@@ -31,14 +31,6 @@ StepHeader::StepHeader(int number, const QString& title, QWidget* parent)
 }
 
 StepHeader::~StepHeader() = default;
-
-void StepHeader::setOpen(bool open)
-{
-    if (m_open == open)
-        return;
-    m_open = open;
-    update();
-}
 
 QSize StepHeader::sizeHint() const
 {
@@ -65,9 +57,13 @@ void StepHeader::paintEvent(QPaintEvent*)
         tint.setAlpha(hasFocus() ? 36 : 20);
         painter.fillRect(rect(), tint);
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::primary, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_open ? Theme::primary : closedGrey);
+    painter.setBrush(circleGrey);
     painter.drawEllipse(circle());
     QFont number = font();
     number.setPixelSize(12);
@@ -76,6 +72,6 @@ void StepHeader::paintEvent(QPaintEvent*)
     painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
 
     painter.setFont(titleFont(font()));
-    painter.setPen(QColor(0, 0, 0, m_open ? 222 : 153));
+    painter.setPen(QColor(0, 0, 0, 222));
     painter.drawText(rect().adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

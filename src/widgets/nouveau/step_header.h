@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 
-// The line of one step in the step list: its number in a circle, blue while the step is open
-// and grey otherwise, and its title beside it. A click opens the step.
+// The line of one step in the step list: its number in a grey circle and its title beside it,
+// the same for every step, open or not. A click opens the step.
 class StepHeader : public QAbstractButton {
     Q_OBJECT
 
@@ -12,9 +12,6 @@ public:
 
     StepHeader(int number, const QString& title, QWidget* parent = nullptr);
     ~StepHeader() override;
-
-    void setOpen(bool open);
-    [[nodiscard]] bool isOpen() const { return m_open; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -26,5 +23,4 @@ protected:
 
 private:
     const int m_number;
-    bool m_open = false;
 };

@@ -29,13 +29,17 @@ StepList::StepList(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_continue->setCursor(Qt::PointingHandCursor);
     m_cancel->setCursor(Qt::PointingHandCursor);
-    m_continue->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                             " border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
-                                             " QPushButton:focus { background: %2; }")
-                                  .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    for (QPushButton* control : { m_continue, m_cancel }) {
+        QFont medium = control->font();
+        medium.setWeight(QFont::Medium);
+        control->setFont(medium);
+    }
+    m_continue->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(16, 8)));
     m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: rgba(0, 0, 0, 153);"
-                                           " border: none; border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
-                                           " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"));
+                                           " border: 2px solid transparent; border-radius: 4px; padding: 6px 14px; }"
+                                           " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"
+                                           " QPushButton:focus { border-color: %1; }")
+                                .arg(Theme::primary.name()));
     auto* controls = new QHBoxLayout(m_controls);
     controls->setContentsMargins(0, 16, 0, 8);
     controls->setSpacing(8);
@@ -81,10 +85,8 @@ void StepList::setCurrentStep(int index)
 
 void StepList::showCurrent()
 {
-    for (int i = 0; i < count(); ++i) {
-        m_headers[i]->setOpen(i == m_current);
+    for (int i = 0; i < count(); ++i)
         m_bodies[i]->setVisible(i == m_current);
-    }
     if (m_current < count()) {
         QWidget* const body = m_bodies[m_current];
         if (m_controls->parentWidget() != body) {
@@ -92,6 +94,13 @@ void StepList::showCurrent()
             body->layout()->addWidget(m_controls);
             m_controls->show();
         }
+        // Tab reads the open step in order: its fields, then the two controls, then the next step.
+        QWidget* last = m_headers[m_current];
+        for (QWidget* w = last->nextInFocusChain(); w != m_headers[m_current]; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && body->isAncestorOf(w) && !m_controls->isAncestorOf(w))
+                last = w;
+        setTabOrder(last, m_continue);
+        setTabOrder(m_continue, m_cancel);
     }
     update();
 }

@@ -5,6 +5,7 @@
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "fields/rounded_box.h"
+#include "fields/wrapping_label.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
@@ -15,17 +16,15 @@
 #include "style/text_styles.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
 
 QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new WrappingLabel(text, parent);
     label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -46,6 +45,8 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
 
     auto* header = new PageHeader(PageHeader::Back::Arrow, this);
     connect(header, &PageHeader::backRequested, this, &ChartHistorique::closeRequested);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &ChartHistorique::closeRequested);
 
     auto* body = new QWidget;
     QFont title = styletitle();

@@ -36,6 +36,7 @@ public:
     void generateSheet();
 
 signals:
+    // The back arrow or Escape.
     void closeRequested();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -13,8 +14,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Brisaven"));
-    setMinimumSize(960, 640);
-    resize(1366, 800);
+    setMinimumSize(smallestSize);
+    resize(preferredSize);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -22,6 +23,15 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::fitInto(const QRect& available)
+{
+    const QRect room = available.marginsRemoved(frameAllowance);
+    setMinimumSize(smallestSize.boundedTo(room.size()));
+    const QSize size = preferredSize.boundedTo(room.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+    return size != preferredSize;
+}
 
 void MainWindow::setRootPage(QWidget* page)
 {

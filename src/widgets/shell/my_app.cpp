@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 
 MyApp::MyApp()
 {
@@ -34,5 +35,8 @@ MyApp::~MyApp() = default;
 
 void MyApp::show()
 {
-    m_window->show();
+    if (m_window->fitInto(m_window->screen()->availableGeometry()))
+        m_window->showMaximized();
+    else
+        m_window->show();
 }

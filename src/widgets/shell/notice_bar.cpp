@@ -3,6 +3,7 @@
 #include "style/theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,13 +47,8 @@ NoticeBar::NoticeBar(QWidget* parent)
         place();
     });
     connect(&m_slide, &QVariantAnimation::finished, this, [this] {
-        if (!m_leaving)
-            return;
-        m_leaving = false;
-        m_showing = false;
-        hide();
-        emit noticeHidden();
-        showNext();
+        if (m_leaving)
+            hideNow();
     });
 
     parent->installEventFilter(this);
@@ -63,7 +59,16 @@ NoticeBar::~NoticeBar() = default;
 
 void NoticeBar::post(const QString& text, Tone tone)
 {
-    m_queue.push_back({ text, tone });
+    // A notice already on screen or already waiting says nothing new: a burst of the same
+    // failure, one per keystroke, shows once, for its full time after the last of them.
+    const Notice notice { text, tone };
+    if (m_showing && !m_leaving && m_shown == notice) {
+        m_timer.start();
+        return;
+    }
+    if (std::ranges::find(m_queue, notice) != m_queue.end())
+        return;
+    m_queue.push_back(notice);
     if (!m_showing)
         showNext();
 }
@@ -75,6 +80,20 @@ void NoticeBar::dismiss()
     m_timer.stop();
     m_leaving = true;
     slide(0);
+}
+
+void NoticeBar::hideNow()
+{
+    if (!m_showing)
+        return;
+    m_timer.stop();
+    m_slide.stop();
+    m_leaving = false;
+    m_showing = false;
+    m_progress = 0;
+    hide();
+    emit noticeHidden();
+    showNext();
 }
 
 QString NoticeBar::text() const
@@ -100,7 +119,7 @@ void NoticeBar::showNext()
     m_queue.pop_front();
 
     m_showing = true;
-    m_tone = notice.tone;
+    m_shown = notice;
     m_drag = 0;
     m_progress = 0;
     m_label->setText(notice.text);
@@ -150,13 +169,15 @@ void NoticeBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_tone == Tone::Red ? Theme::errorRed : Theme::noticeBackground);
+    painter.setBrush(m_shown.tone == Tone::Red ? Theme::errorRed : Theme::noticeBackground);
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
 }
 
 void NoticeBar::mousePressEvent(QMouseEvent* event)
 {
     m_pressY = event->globalPosition().toPoint().y() - m_drag;
+    m_pressAt = event->globalPosition().toPoint();
+    m_moved = false;
     setCursor(Qt::ClosedHandCursor);
 }
 
@@ -164,13 +185,20 @@ void NoticeBar::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_leaving)
         return;
-    m_drag = std::max(0, event->globalPosition().toPoint().y() - m_pressY);
+    const QPoint at = event->globalPosition().toPoint();
+    m_moved = m_moved || (at - m_pressAt).manhattanLength() >= QApplication::startDragDistance();
+    m_drag = std::max(0, at.y() - m_pressY);
     place();
 }
 
 void NoticeBar::mouseReleaseEvent(QMouseEvent*)
 {
     setCursor(Qt::OpenHandCursor);
+    if (!m_moved) {
+        // A click: the notice goes at once and uncovers what lies beneath it.
+        hideNow();
+        return;
+    }
     if (m_leaving)
         return;
     if (m_drag > height() / 3) {

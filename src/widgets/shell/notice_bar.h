@@ -11,7 +11,8 @@
 class QLabel;
 
 // The transient notice of the whole window: a one-line message that slides up at the bottom,
-// leaves by itself after a while or when swiped downwards, and lets later notices wait their turn.
+// leaves by itself after a while, when swiped downwards or at once when clicked, and lets later
+// notices wait their turn. A notice equal to the one shown or to one waiting is dropped.
 class NoticeBar : public QWidget {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
 
     [[nodiscard]] bool isShowing() const { return m_showing; }
     [[nodiscard]] QString text() const;
-    [[nodiscard]] Tone tone() const { return m_tone; }
+    [[nodiscard]] Tone tone() const { return m_shown.tone; }
     [[nodiscard]] std::size_t pendingCount() const { return m_queue.size(); }
 
     void setDisplayDuration(std::chrono::milliseconds duration);
@@ -47,10 +48,13 @@ protected:
 private:
     struct Notice {
         QString text;
-        Tone tone;
+        Tone tone = Tone::Plain;
+        bool operator==(const Notice&) const = default;
     };
 
     void showNext();
+    // Takes the notice away without sliding and shows the next one.
+    void hideNow();
     void slide(double to);
     void place();
 
@@ -58,10 +62,12 @@ private:
     std::deque<Notice> m_queue;
     QTimer m_timer;
     QVariantAnimation m_slide;
-    Tone m_tone = Tone::Plain;
+    Notice m_shown;
     bool m_showing = false;
     bool m_leaving = false;
     double m_progress = 0; // 0 below the window, 1 fully shown
     int m_drag = 0;        // how far the user has pulled it down
     int m_pressY = 0;
+    QPoint m_pressAt;
+    bool m_moved = false; // the pointer went far enough since the press to make it a drag
 };

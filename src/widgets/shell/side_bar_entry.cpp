@@ -55,10 +55,12 @@ void SideBarEntry::paintEvent(QPaintEvent*)
     painter.setPen(filled ? QPen(Qt::NoPen) : QPen(Theme::brandBlue, 1));
     painter.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 10, 10);
-    if (hasFocus() && !isChecked()) {
-        painter.setPen(QPen(Theme::primary, 2));
+    if (hasFocus()) {
+        // Inside the box: white on a filled entry, blue on an outlined one.
+        painter.setPen(filled ? QPen(Qt::white, 2) : QPen(Theme::primary, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 9, 9);
+        const double inset = filled ? 3.5 : 1.5;
+        painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);
     }
 
     const bool collapsed = width() < labelHiddenBelow;

@@ -46,10 +46,25 @@ void Theme::apply()
     QApplication::setPalette(palette);
 }
 
+QString Theme::filledButtonStyleSheet(const QColor& fill, const QColor& hoverFill, QSize padding)
+{
+    constexpr int ring = 2;
+    return QStringLiteral("QPushButton { background: %1; color: white; border: %2px solid transparent;"
+                          " border-radius: 4px; padding: %3px %4px; }"
+                          " QPushButton:hover, QPushButton:focus { background: %5; }"
+                          " QPushButton:focus { border-color: white; }")
+        .arg(fill.name(QColor::HexArgb))
+        .arg(ring)
+        .arg(padding.height() - ring)
+        .arg(padding.width() - ring)
+        .arg(hoverFill.name(QColor::HexArgb));
+}
+
 QString Theme::dialogActionStyleSheet()
 {
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 4px;"
-                          " padding: 8px 12px; font-weight: 500; }"
-                          " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }")
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px solid transparent;"
+                          " border-radius: 4px; padding: 6px 10px; }"
+                          " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }"
+                          " QPushButton:focus { border-color: %1; }")
         .arg(primary.name());
 }
