@@ -46,7 +46,7 @@ QString text(double value)
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
-    return new RoundedBox(content, QColor(0, 0, 0, 10), 10, 10, parent);
+    return new RoundedBox(content, Theme::faintPanel, 10, 10, parent);
 }
 
 QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
@@ -92,10 +92,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
         button->setFont(police());
         button->setCursor(Qt::PointingHandCursor);
     }
-    m_typeButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                               " border-radius: 4px; padding: 10px 20px; }"
-                                               " QPushButton:hover, QPushButton:focus { background: %2; }")
-                                    .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    m_typeButton->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(24, 16, 24, 16);
@@ -183,12 +180,7 @@ void BarChartSample7::setTouchedGroupIndex(int index)
 void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
-    const bool chosen = !m_clim.isEmpty();
-    m_sheetButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                       " padding: 10px 20px; } QPushButton:focus { border: 2px solid %2; }")
-            .arg(chosen ? QColor(0x44, 0x8A, 0xFF).name(QColor::HexArgb) : QColor(158, 158, 158, 128).name(QColor::HexArgb),
-                 Theme::brandBlue.name()));
+    m_sheetButton->setStyleSheet(Theme::actionButtonStyleSheet(m_clim.isEmpty() ? Theme::inactiveFill : Theme::accent));
 }
 
 void BarChartSample7::openTypeDialog()
@@ -236,14 +228,12 @@ void BarChartSample7::openTypeDialog()
     });
     connect(annuler, &QPushButton::clicked, overlay, [this, overlay] {
         m_clim.clear();
-        overlay->dismiss();
+        overlay->reject();
     });
-    connect(valider, &QPushButton::clicked, overlay, &ModalOverlay::dismiss);
-    connect(overlay, &ModalOverlay::closed, this, &BarChartSample7::showClim);
-    if (QAbstractButton* checked = choices->checkedButton())
-        checked->setFocus();
-    else
-        choices->buttons().constFirst()->setFocus();
+    connect(valider, &QPushButton::clicked, overlay, &ModalOverlay::accept);
+    connect(overlay, &ModalOverlay::finished, this, &BarChartSample7::showClim);
+    QAbstractButton* checked = choices->checkedButton();
+    overlay->open(checked ? checked : choices->buttons().constFirst());
 }
 
 std::optional<QString> BarChartSample7::saveData(const std::array<double, 8>& totals)
@@ -262,6 +252,7 @@ void BarChartSample7::generateSheet()
         layout->setSpacing(16);
         layout->addWidget(styledLabel(QStringLiteral("brisaven_soft"), styletitle(), notice->card()));
         layout->addWidget(styledLabel(QStringLiteral("Veillez choisir un type de climatiseur"), police(), notice->card()));
+        notice->open();
         return;
     }
 

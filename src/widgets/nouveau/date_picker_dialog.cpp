@@ -1,5 +1,6 @@
 #include "date_picker_dialog.h"
 
+#include "shell/focus_return.h"
 #include "style/theme.h"
 
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     setObjectName(QStringLiteral("datePicker"));
     setWindowTitle(QStringLiteral("Select date"));
     setModal(true);
+    returnFocusWhenFinished(this);
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 
     auto* band = new QWidget(this);

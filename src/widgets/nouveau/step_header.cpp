@@ -7,7 +7,6 @@
 namespace {
 constexpr int headerHeight = 48;
 constexpr int titleLeft = StepHeader::circleDiameter + 16;
-const QColor closedGrey { 0x9E, 0x9E, 0x9E };
 
 QFont titleFont(const QFont& base)
 {
@@ -67,7 +66,7 @@ void StepHeader::paintEvent(QPaintEvent*)
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_open ? Theme::primary : closedGrey);
+    painter.setBrush(m_open ? Theme::primary : Theme::grey);
     painter.drawEllipse(circle());
     QFont number = font();
     number.setPixelSize(12);
@@ -76,6 +75,6 @@ void StepHeader::paintEvent(QPaintEvent*)
     painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
 
     painter.setFont(titleFont(font()));
-    painter.setPen(QColor(0, 0, 0, m_open ? 222 : 153));
+    painter.setPen(m_open ? Theme::text : Theme::secondaryText);
     painter.drawText(rect().adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

@@ -11,7 +11,6 @@
 namespace {
 // The content sits right of the line that joins the circles.
 constexpr int contentIndent = StepHeader::circleDiameter + 16;
-const QColor lineGrey { 0xBD, 0xBD, 0xBD };
 }
 
 StepList::StepList(QWidget* parent)
@@ -29,10 +28,7 @@ StepList::StepList(QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_continue->setCursor(Qt::PointingHandCursor);
     m_cancel->setCursor(Qt::PointingHandCursor);
-    m_continue->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                             " border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
-                                             " QPushButton:focus { background: %2; }")
-                                  .arg(Theme::primary.name(), QColor(0x19, 0x76, 0xD2).name()));
+    m_continue->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
     m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: rgba(0, 0, 0, 153);"
                                            " border: none; border-radius: 4px; padding: 8px 16px; font-weight: 500; }"
                                            " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"));
@@ -99,7 +95,7 @@ void StepList::showCurrent()
 void StepList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(lineGrey, 1));
+    painter.setPen(QPen(Theme::lineGrey, 1));
     for (int i = 0; i + 1 < count(); ++i) {
         const QRect above = m_headers[i]->circle().translated(m_headers[i]->pos());
         const QRect below = m_headers[i + 1]->circle().translated(m_headers[i + 1]->pos());

@@ -36,13 +36,13 @@ void Theme::apply()
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, windowBackground);
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0, 222));
-    palette.setColor(QPalette::Text, QColor(0, 0, 0, 222));
-    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 97));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, hintText);
     palette.setColor(QPalette::Highlight, primary);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Button, Qt::white);
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0, 222));
+    palette.setColor(QPalette::ButtonText, text);
     QApplication::setPalette(palette);
 }
 
@@ -52,4 +52,13 @@ QString Theme::dialogActionStyleSheet()
                           " padding: 8px 12px; font-weight: 500; }"
                           " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }")
         .arg(primary.name());
+}
+
+QString Theme::actionButtonStyleSheet(const QColor& fill)
+{
+    return QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                          " padding: 10px 20px; font-weight: 500; }"
+                          " QPushButton:hover, QPushButton:pressed { background: %2; }"
+                          " QPushButton:focus { border: 2px solid %3; padding: 8px 18px; }")
+        .arg(fill.name(QColor::HexArgb), fill.darker(120).name(QColor::HexArgb), primary900.name());
 }
