@@ -1,13 +1,18 @@
 #include "fields/input2.h"
+#include "fields/number_field.h"
+#include "shell/notice_bar.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
@@ -27,7 +32,11 @@ private slots:
     void worksWithoutHandler();
     void lineEditIsTheOneSourceOfText_data();
     void lineEditIsTheOneSourceOfText();
-    void filteredPasteCanBeUndone();
+    void everyWayInIsFiltered_data();
+    void everyWayInIsFiltered();
+    void numbersReachTheHandler_data();
+    void numbersReachTheHandler();
+    void aFailingHandlerPostsItsNotice();
     void spacing();
     void textStyles();
 };
@@ -165,24 +174,135 @@ void TestFields::lineEditIsTheOneSourceOfText()
     QCOMPARE(received.last(), before + "5");
 }
 
-void TestFields::filteredPasteCanBeUndone()
+void TestFields::everyWayInIsFiltered_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("undoable");
+    QTest::newRow("typed") << "typed" << true;
+    QTest::newRow("Ctrl+V") << "shortcut" << true;
+    QTest::newRow("context menu") << "menu" << false; // Qt drops the undo history when a validator edits
+    QTest::newRow("middle button") << "middle" << true;
+    QTest::newRow("dropped") << "drop" << true;
+}
+
+// "2a.5b" put between the 1 and the 9 of "19" leaves 12.59, reported once, whatever the way in.
+void TestFields::everyWayInIsFiltered()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, undoable);
+    const QString offered = QStringLiteral("2a.5b");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (way == "shortcut" || way == "menu") {
+        clipboard->setText(offered);
+        if (clipboard->text() != offered)
+            QSKIP("this platform has no clipboard");
+    } else if (way == "middle") {
+        if (!clipboard->supportsSelection())
+            QSKIP("this platform has no selection to paste with the middle button");
+        clipboard->setText(offered, QClipboard::Selection);
+    }
+
     Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Qt::white);
-    QTest::keyClicks(input.field(), QStringLiteral("19"));
-    input.field()->setCursorPosition(1);
-    QGuiApplication::clipboard()->setText(QStringLiteral("2a.5b"));
-    if (QGuiApplication::clipboard()->text() != QStringLiteral("2a.5b"))
-        QSKIP("this platform has no clipboard");
-
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    NumberField* field = input.field();
+    QTest::keyClicks(field, QStringLiteral("19"));
+    field->setCursorPosition(1);
+    const QPoint between = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QSignalSpy changed(&input, &Input2::changed);
-    QTest::keySequence(input.field(), QKeySequence::Paste);
-    QCOMPARE(input.text(), QStringLiteral("12.59"));
-    QCOMPARE(changed.size(), 1);
 
-    QTest::keySequence(input.field(), QKeySequence::Undo);
-    QCOMPARE(input.text(), QStringLiteral("19"));
-    QCOMPARE(changed.size(), 2);
-    QCOMPARE(changed.last().first().toString(), QStringLiteral("19"));
+    if (way == "typed") {
+        QTest::keyClicks(field, offered);
+    } else if (way == "shortcut") {
+        QTest::keySequence(field, QKeySequence::Paste);
+    } else if (way == "menu") {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, between, field->mapToGlobal(between));
+        QApplication::sendEvent(field, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](QAction* action) { return action->text().startsWith(QStringLiteral("&Paste")); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+    } else if (way == "middle") {
+        QTest::mouseClick(field, Qt::MiddleButton, {}, between);
+    } else {
+        QMimeData data;
+        data.setText(offered);
+        QDragEnterEvent enter(between, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(between, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &drop);
+        QVERIFY(drop.isAccepted());
+    }
+
+    QCOMPARE(field->text(), QStringLiteral("12.59"));
+    QCOMPARE(changed.size(), way == "typed" ? 3 : 1);
+    QCOMPARE(changed.last().first().toString(), QStringLiteral("12.59"));
+    if (undoable) {
+        QTest::keySequence(field, QKeySequence::Undo);
+        QCOMPARE(field->text(), QStringLiteral("19"));
+        QCOMPARE(changed.last().first().toString(), QStringLiteral("19"));
+    }
+}
+
+void TestFields::numbersReachTheHandler_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<double>>("numbers");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("whole") << "35" << QList<double> { 3, 35 } << 0;
+    QTest::newRow("stop last, then first") << "2.5" << QList<double> { 2, 2, 2.5 } << 0;
+    QTest::newRow("lone stop") << "." << QList<double> {} << 1;
+    QTest::newRow("second stop") << "1.2.3" << QList<double> { 1, 1, 1.2 } << 2;
+    QTest::newRow("no digit kept") << "ab" << QList<double> {} << 0;
+}
+
+void TestFields::numbersReachTheHandler()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<double>, numbers);
+    QFETCH(int, notices);
+
+    QWidget window;
+    NoticeBar bar(&window);
+    bar.setDisplayDuration(std::chrono::milliseconds(1));
+    QSignalSpy shown(&bar, &NoticeBar::noticeShown);
+    NumberField field(NumberField::isDecimalCharacter, &window);
+    QSignalSpy rejected(&field, &NumberField::rejected);
+    QList<double> received;
+    field.onNumber(bar, [&](double value) { received << value; });
+
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(received, numbers);
+    QCOMPARE(rejected.size(), notices);
+    QTRY_COMPARE(shown.size(), notices);
+    for (const QList<QVariant>& notice : shown)
+        QCOMPARE(notice.first().toString(), QStringLiteral("the value must be a number "));
+
+    // Text written by code reaches no handler and posts nothing, whatever it holds.
+    field.write(QStringLiteral("1e+21"));
+    field.write(QStringLiteral("."));
+    QCOMPARE(received, numbers);
+    QCOMPARE(rejected.size(), notices);
+}
+
+void TestFields::aFailingHandlerPostsItsNotice()
+{
+    QWidget window;
+    NoticeBar bar(&window);
+    NumberField field(NumberField::isDigit, &window);
+    double kept = 0;
+    field.onNumber(bar, [&](double value) {
+        kept = value;
+        throw std::runtime_error("the total could not be updated");
+    }, QStringLiteral("Somthing whent wrong "));
+    QTest::keyClicks(&field, QStringLiteral("7"));
+    QCOMPARE(kept, 7.0);
+    QCOMPARE(bar.text(), QStringLiteral("Somthing whent wrong "));
 }
 
 void TestFields::spacing()

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +89,7 @@ private slots:
     void typeDialogLook();
     void typeDialogRules();
     void sheetWithoutTypeStoresNothing();
+    void dialogsFinishAndGiveTheFocusBack();
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
     void failuresAreShown();
     void backArrowShowsTheWizardAsItWas();
@@ -503,6 +505,56 @@ void TestResult::sheetWithoutTypeStoresNothing()
     QTest::keyClick(overlay(), Qt::Key_Escape);
     QTRY_VERIFY(!overlay());
     QVERIFY(m_opened.isEmpty());
+}
+
+// Both dialogs finish as a QDialog does and give the focus back to the button that opened them,
+// so that a keyboard user goes on from there.
+void TestResult::dialogsFinishAndGiveTheFocusBack()
+{
+    page().typeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page().typeButton(), Qt::Key_Space);
+    QVERIFY(overlay());
+    QSignalSpy accepted(overlay(), &ModalOverlay::accepted);
+    QSignalSpy finished(overlay(), &ModalOverlay::finished);
+    QVERIFY(qobject_cast<QRadioButton*>(QApplication::focusWidget())); // the first type, nothing chosen yet
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(page().clim(), QStringLiteral("climatiseur murale"));
+    auto* valider = overlay()->findChild<QPushButton*>(QStringLiteral("validerButton"));
+    valider->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(valider, Qt::Key_Space);
+    QTRY_VERIFY(!overlay());
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    QTRY_COMPARE(m_app->window().focusWidget(), page().typeButton());
+
+    // Annuler rejects.
+    m_app->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
+    QTest::keyClick(page().typeButton(), Qt::Key_Space);
+    QSignalSpy rejected(overlay(), &ModalOverlay::rejected);
+    QTest::mouseClick(overlay()->findChild<QPushButton*>(QStringLiteral("annulerButton")), Qt::LeftButton);
+    QTRY_VERIFY(!overlay());
+    QCOMPARE(rejected.size(), 1);
+    QTRY_COMPARE(m_app->window().focusWidget(), page().typeButton());
+
+    // The notice is rejected by Escape or by a click outside.
+    page().sheetButton()->setFocus(Qt::TabFocusReason);
+    for (const bool byClick : { false, true }) {
+        m_app->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
+        QTest::keyClick(page().sheetButton(), Qt::Key_Space);
+        QVERIFY(overlay());
+        QVERIFY(m_app->window().focusWidget() != page().sheetButton());
+        QSignalSpy noticeRejected(overlay(), &ModalOverlay::rejected);
+        if (byClick)
+            QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            QTest::keyClick(overlay(), Qt::Key_Escape);
+        QTRY_VERIFY(!overlay());
+        QCOMPARE(noticeRejected.size(), 1);
+        QTRY_COMPARE(m_app->window().focusWidget(), page().sheetButton());
+    }
 }
 
 void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()

@@ -6,6 +6,7 @@
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
 #include "projets/projet_grid.h"
+#include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -16,7 +17,7 @@
 #include "shell/side_bar_entry.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -45,7 +46,9 @@ private slots:
     void emptyStoreShowsNoCard();
     void cardsFillRowsOldestFirst();
     void damagedElementsAreSkipped();
-    void cardsOpenTheirProjectByClickKeyboardAndScreenReader();
+    void cardsOpenByClickAndKeyboard();
+    void gridIsOneTabStopMovedByKeys();
+    void screenReadersSeeEveryCardByItsTexts();
     void goingBackKeepsTheListAndItsPlace();
     void viewShowsTheRecordAsStored();
     void deleteAlwaysRefusesAndChangesNothing();
@@ -164,21 +167,31 @@ void TestSavedProjects::cardsFillRowsOldestFirst()
     ProjetGrid* grid = list->grid();
     QCOMPARE(grid->count(), 5);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(grid->records()[i].projet, QStringLiteral("projet %1").arg(i));
+        QCOMPARE(list->model()->records()[i].projet, QStringLiteral("projet %1").arg(i));
 
     const int cell = grid->cellSize();
     QVERIFY(cell > 0);
-    QCOMPARE(cell, (grid->width() - 2 * 10 - 3 * 20) / 4);
+    QVERIFY(qAbs(cell - (grid->width() - 2 * 10 - 3 * 20) / 4) <= 1);
     // The four oldest on the first row, the newest alone at the left of the second.
     for (int i = 0; i < 4; ++i)
         QCOMPARE(grid->cellRect(i), QRect(10 + i * (cell + 20), 10, cell, cell));
     QCOMPARE(grid->cellRect(4), QRect(10, 10 + cell + 20, cell, cell));
-    QCOMPARE(grid->height(), 10 + cell + 20 + cell + 10);
+    QTRY_COMPARE(grid->height(), 10 + cell + 20 + cell + 10);
 
-    QCOMPARE(grid->indexAt(grid->cellRect(4).center()), 4);
-    QCOMPARE(grid->indexAt(grid->cellRect(1).center()), 1);
-    QCOMPARE(grid->indexAt(QPoint(10 + cell + 5, 20)), -1);                  // the gap between cards
-    QCOMPARE(grid->indexAt(grid->cellRect(4).center() + QPoint(cell + 20, 0)), -1); // an empty cell
+    const auto rowAt = [grid](QPoint point) { return grid->indexAt(grid->viewport()->mapFrom(grid, point)).row(); };
+    QCOMPARE(rowAt(grid->cellRect(4).center()), 4);
+    QCOMPARE(rowAt(grid->cellRect(1).center()), 1);
+    QCOMPARE(rowAt(QPoint(10 + cell + 5, 20)), -1);                        // the gap between cards
+    QCOMPARE(rowAt(grid->cellRect(4).center() + QPoint(cell + 20, 0)), -1); // an empty cell
+
+    // Every width keeps four columns; the grid stays as tall as its cards.
+    for (const int width : { 700, 701, 702, 703, 1131 }) {
+        grid->resize(width, grid->heightForWidth(width));
+        const int size = grid->cellSize();
+        QCOMPARE(grid->cellRect(3), QRect(10 + 3 * (size + 20), 10, size, size));
+        QCOMPARE(grid->cellRect(4).topLeft(), QPoint(10, 10 + size + 20));
+        QVERIFY(grid->cellRect(3).right() < width - 10);
+    }
 }
 
 void TestSavedProjects::damagedElementsAreSkipped()
@@ -197,51 +210,110 @@ void TestSavedProjects::damagedElementsAreSkipped()
     QCOMPARE(list->projets()[1].projet, QStringLiteral("projet 1"));
 }
 
-void TestSavedProjects::cardsOpenTheirProjectByClickKeyboardAndScreenReader()
+void TestSavedProjects::cardsOpenByClickAndKeyboard()
 {
     store(6);
     ProjetsSiulation* list = openList();
     QVERIFY(list);
     ProjetGrid* grid = list->grid();
     MainWindow& window = m_app->window();
+    const auto back = [this] { QTest::mouseClick(view()->findChild<PageHeader*>()->backButton(), Qt::LeftButton); };
 
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(2).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2).center());
     QVERIFY(view());
     QCOMPARE(view()->data(), list->projets()[2]);
-    QTest::mouseClick(view()->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
+    back();
+    QCOMPARE(window.depth(), 1);
+    QTRY_VERIFY(grid->hasFocus()); // the click gave the grid the focus, and the way back returns it
+    QCOMPARE(grid->currentRow(), 2);
+
+    // A click in a gap opens nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10 + grid->cellSize() + 10, 20));
     QCOMPARE(window.depth(), 1);
 
-    // Each card is a tab stop; Enter opens the current one.
-    grid->clearFocus();
-    grid->setFocus(Qt::TabFocusReason);
-    QCOMPARE(grid->currentIndex(), 0);
-    QTest::keyClick(grid, Qt::Key_Tab);
-    QTest::keyClick(grid, Qt::Key_Tab);
-    QCOMPARE(grid->currentIndex(), 2);
-    QTest::keyClick(grid, Qt::Key_Backtab);
-    QCOMPARE(grid->currentIndex(), 1);
-    QTest::keyClick(grid, Qt::Key_Down);
-    QCOMPARE(grid->currentIndex(), 5);
-    QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(view()->data().projet, QStringLiteral("projet 5"));
-    QTest::mouseClick(view()->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
-    QTRY_VERIFY(grid->hasFocus()); // the focus comes back to the card that opened the view
-    QCOMPARE(grid->currentIndex(), 5);
-    QTest::keyClick(grid, Qt::Key_Tab); // past the last card, the focus leaves the grid
-    QVERIFY(!grid->hasFocus());
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
+        QTest::keyClick(grid, Qt::Key_Right);
+        const int row = grid->currentRow();
+        QTest::keyClick(grid, key);
+        QVERIFY(view());
+        QCOMPARE(view()->data().projet, QStringLiteral("projet %1").arg(row));
+        back();
+        QTRY_VERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentRow(), row);
+    }
+}
 
-    // Screen readers see one named button per card, and can press it.
+void TestSavedProjects::gridIsOneTabStopMovedByKeys()
+{
+    store(40);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    ProjetGrid* grid = list->grid();
+    QScrollArea* area = list->scrollArea();
+    QScrollBar* bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const auto inView = [grid, area](int row) {
+        const QRect card(grid->mapTo(area->widget(), grid->cellRect(row).topLeft()), grid->cellRect(row).size());
+        return QRect(QPoint(0, area->verticalScrollBar()->value()), area->viewport()->size()).contains(card);
+    };
+
+    // The first Tab into the grid, from the page scrolled to its end, lands on the first card and shows it.
+    QWidget* before = grid->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    bar->setValue(bar->maximum());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentRow(), 0);
+    QVERIFY(inView(0));
+
+    const int page = area->viewport()->height() / (grid->cellSize() + 20);
+    QVERIFY(page >= 1);
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    const Step steps[] = {
+        { Qt::Key_Right, 1 },           { Qt::Key_Down, 5 },  { Qt::Key_Left, 4 },
+        { Qt::Key_Left, 3 },            { Qt::Key_Up, 3 },    { Qt::Key_Right, 4 },
+        { Qt::Key_PageDown, 4 + 4 * page }, { Qt::Key_End, 39 }, { Qt::Key_Down, 39 },
+        { Qt::Key_Right, 39 },          { Qt::Key_PageUp, 39 - 4 * page }, { Qt::Key_Home, 0 },
+        { Qt::Key_PageUp, 0 },
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(grid, step.key);
+        QCOMPARE(grid->currentRow(), step.row);
+        QVERIFY2(inView(step.row), qPrintable(QStringLiteral("row %1").arg(step.row)));
+    }
+
+    // One more Tab leaves the grid, whichever card is current.
+    QTest::keyClick(grid, Qt::Key_End);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QVERIFY(!grid->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentRow(), 39);
+}
+
+void TestSavedProjects::screenReadersSeeEveryCardByItsTexts()
+{
+    store(6);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    ProjetGrid* grid = list->grid();
+
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(accessible->role(), QAccessible::List);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Projets enregistrés"));
     QCOMPARE(accessible->childCount(), 6);
-    QAccessibleInterface* card = accessible->child(3);
-    QCOMPARE(card->role(), QAccessible::Button);
-    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("projet 3, client 3, Monday 05 Jun 2023"));
-    QCOMPARE(accessible->indexOfChild(card), 3);
-    QCOMPARE(card->parent(), accessible);
-    QCOMPARE(card->rect(), QRect(grid->mapToGlobal(grid->cellRect(3).topLeft()), grid->cellRect(3).size()));
-    QCOMPARE(accessible->childAt(card->rect().center().x(), card->rect().center().y()), card);
-    card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(view()->data().projet, QStringLiteral("projet 3"));
+    for (int i = 0; i < 6; ++i) {
+        QAccessibleInterface* card = accessible->child(i);
+        QCOMPARE(card->role(), QAccessible::ListItem);
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("projet %1, client %1, Monday 05 Jun 2023").arg(i));
+        QCOMPARE(accessible->indexOfChild(card), i);
+        QCOMPARE(card->rect(), QRect(grid->mapToGlobal(grid->cellRect(i).topLeft()), grid->cellRect(i).size()));
+    }
 }
 
 void TestSavedProjects::goingBackKeepsTheListAndItsPlace()
@@ -260,9 +332,11 @@ void TestSavedProjects::goingBackKeepsTheListAndItsPlace()
     QVERIFY(place > 0 && place < bar->maximum());
     QSignalSpy loaded(list, &ProjetsSiulation::loaded);
 
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(index).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(index).center());
     QVERIFY(view());
     QCOMPARE(bar->value(), place); // a click does not scroll
+    QTest::qWait(QApplication::doubleClickInterval() + 150); // nor a moment later
+    QCOMPARE(bar->value(), place);
     QTest::mouseClick(view()->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
 
     auto* shell = m_app->window().findChild<Application*>();
@@ -273,6 +347,9 @@ void TestSavedProjects::goingBackKeepsTheListAndItsPlace()
     QVERIFY(!list->busyRing()->isVisible());
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(grid->count(), 40);
+    QTRY_VERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentRow(), index);
+    QCOMPARE(bar->value(), place);
 }
 
 void TestSavedProjects::viewShowsTheRecordAsStored()

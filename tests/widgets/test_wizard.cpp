@@ -623,9 +623,13 @@ void TestWizard::datePicking()
     picker->calendar()->setSelectedDate(QDate(3000, 1, 1));
     QCOMPARE(picker->selectedDate(), QDate(2999, 1, 1));
 
-    // Cancelling changes nothing.
+    // Cancelling changes nothing, and gives the focus back to the date field.
+    QSignalSpy rejected(picker, &QDialog::rejected);
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QCOMPARE(rejected.size(), 1);
+    m_app->window().activateWindow();
+    QTRY_VERIFY(wizard().dateField()->lineEdit()->hasFocus());
     QVERIFY(!wizard().selectedDate());
     QCOMPARE(wizard().dateField()->text(), QStringLiteral("12/-3"));
 

@@ -1,6 +1,7 @@
 #include "bar_chart.h"
 
 #include "style/material_icons.h"
+#include "style/theme.h"
 #include "text/number_text.h"
 
 #include <QMouseEvent>
@@ -289,7 +290,7 @@ void BarChart::paintEvent(QPaintEvent*)
         const double y = yOf(value);
         painter.setPen(QPen(gridBlue, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(QColor(0, 0, 0, 153));
+        painter.setPen(Theme::secondaryText);
         painter.drawText(QRectF(plot.left() - band, y - 10, band - labelGap, 20), Qt::AlignLeft | Qt::AlignVCenter,
                          labelText(value));
     }

@@ -27,7 +27,7 @@ constexpr int bodyMargin = 24;
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
-    return new RoundedBox(content, QColor(0, 0, 0, 10), 10, 10, parent);
+    return new RoundedBox(content, Theme::faintPanel, 10, 10, parent);
 }
 
 QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
@@ -70,7 +70,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
     m_typeButton->setFont(police());
     m_typeButton->setCursor(Qt::PointingHandCursor);
-    m_typeButton->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(20, 10)));
+    m_typeButton->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("resultBody"));
@@ -200,14 +200,12 @@ void BarChartSample7::openTypeDialog()
     });
     connect(annuler, &QPushButton::clicked, overlay, [this, overlay] {
         m_clim.clear();
-        overlay->dismiss();
+        overlay->reject();
     });
-    connect(valider, &QPushButton::clicked, overlay, &ModalOverlay::dismiss);
-    connect(overlay, &ModalOverlay::closed, this, &BarChartSample7::showClim);
-    if (QAbstractButton* checked = choices->checkedButton())
-        checked->setFocus();
-    else
-        choices->buttons().constFirst()->setFocus();
+    connect(valider, &QPushButton::clicked, overlay, &ModalOverlay::accept);
+    connect(overlay, &ModalOverlay::finished, this, &BarChartSample7::showClim);
+    QAbstractButton* checked = choices->checkedButton();
+    overlay->open(checked ? checked : choices->buttons().constFirst());
 }
 
 std::optional<QString> BarChartSample7::saveData(const std::array<double, 8>& totals)
@@ -226,6 +224,7 @@ void BarChartSample7::generateSheet()
         layout->setSpacing(16);
         layout->addWidget(styledLabel(QStringLiteral("brisaven_soft"), styletitle(), notice->card()));
         layout->addWidget(styledLabel(QStringLiteral("Veillez choisir un type de climatiseur"), police(), notice->card()));
+        notice->open();
         return;
     }
 

@@ -19,8 +19,7 @@ SheetButton::~SheetButton() = default;
 
 void SheetButton::setReady(bool ready)
 {
-    const QColor fill = ready ? Theme::accent : QColor(158, 158, 158, 128);
-    setStyleSheet(Theme::filledButtonStyleSheet(fill, fill, QSize(20, 10)));
+    setStyleSheet(Theme::actionButtonStyleSheet(ready ? Theme::accent : Theme::inactiveFill));
 }
 
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)

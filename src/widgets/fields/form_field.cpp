@@ -7,29 +7,31 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-FormField::FormField(const QString& label, const QString& hint, int width, int radius, QWidget* parent)
+FormField::FormField(const QString& label, const QString& hint, int width, int radius, QLineEdit* field,
+                     QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
-    , m_field(new QLineEdit(this))
+    , m_field(field ? field : new QLineEdit)
     , m_error(new QLabel(this))
     , m_captionGap(new QSpacerItem(0, 6, QSizePolicy::Minimum, QSizePolicy::Fixed))
 {
     setFixedWidth(width);
+    m_field->setParent(this);
 
     m_label->setFont(police());
     QPalette grey = m_label->palette();
-    grey.setColor(QPalette::WindowText, QColor(0, 0, 0, 153));
+    grey.setColor(QPalette::WindowText, Theme::secondaryText);
     m_label->setPalette(grey);
     m_label->setBuddy(m_field);
 
     m_field->setFont(police());
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid rgba(0, 0, 0, 97);"
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %3;"
                                           " border-radius: %1px; padding: 11px 12px; }"
                                           " QLineEdit:focus { border: 2px solid %2; padding: 10px 11px; }")
                                .arg(radius)
-                               .arg(Theme::primary.name()));
+                               .arg(Theme::primary.name(), Theme::hintText.name(QColor::HexArgb)));
 
     QFont small = m_error->font();
     small.setPixelSize(12);
@@ -47,12 +49,6 @@ FormField::FormField(const QString& label, const QString& hint, int width, int r
     layout->addItem(m_captionGap);
     layout->addWidget(m_field);
     layout->addWidget(m_error);
-
-    // textEdited comes before textChanged, so the filter still holds the text before the edit.
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!m_filter || text != m_filter->textBeforeEdit())
-            emit changed(text);
-    });
 }
 
 FormField::~FormField() = default;
@@ -64,15 +60,15 @@ QString FormField::text() const
 
 void FormField::setText(const QString& text)
 {
-    if (m_filter)
-        m_filter->setTextUnfiltered(text);
+    if (InsertionFilter* filter = InsertionFilter::of(m_field))
+        filter->setTextUnfiltered(text);
     else
         m_field->setText(text);
 }
 
 void FormField::setFilter(InsertionFilter::Accepts accepts)
 {
-    m_filter = new InsertionFilter(m_field, accepts);
+    new InsertionFilter(m_field, accepts);
 }
 
 void FormField::setCaptionGap(int gap)

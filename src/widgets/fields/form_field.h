@@ -11,12 +11,14 @@ class QSpacerItem;
 
 // A grey caption above an outlined single-line field, and under the field the message of the
 // last failed check, if any. The message is also the field's accessible description, so that a
-// screen reader announces it with the field.
+// screen reader announces it with the field. The field is a plain line edit unless another one,
+// such as a NumberField, is given.
 class FormField : public QWidget {
     Q_OBJECT
 
 public:
-    FormField(const QString& label, const QString& hint, int width, int radius, QWidget* parent = nullptr);
+    FormField(const QString& label, const QString& hint, int width, int radius, QLineEdit* field = nullptr,
+              QWidget* parent = nullptr);
     ~FormField() override;
 
     [[nodiscard]] QLineEdit* lineEdit() const { return m_field; }
@@ -34,14 +36,9 @@ public:
     void setError(const QString& message);
     [[nodiscard]] QString error() const;
 
-signals:
-    // The user changed the text; text written by code is not reported.
-    void changed(const QString& text);
-
 private:
     QLabel* const m_label;
     QLineEdit* const m_field;
     QLabel* const m_error;
     QSpacerItem* const m_captionGap;
-    InsertionFilter* m_filter = nullptr;
 };

@@ -1,25 +1,18 @@
 #include "input2.h"
 
-#include "insertion_filter.h"
+#include "number_field.h"
 #include "style/theme.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <cmath>
-
-static bool isNumberCharacter(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || c == u'.';
-}
 
 Input2::Input2(const QString& label, const QString& hint, double width, const QColor& fillColor,
                QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
-    , m_field(new QLineEdit(this))
-    , m_filter(new InsertionFilter(m_field, isNumberCharacter))
+    , m_field(new NumberField(NumberField::isDecimalCharacter, this))
 {
     setFixedWidth(static_cast<int>(std::lround(width)));
 
@@ -39,11 +32,7 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     layout->addWidget(m_label);
     layout->addWidget(m_field);
 
-    // textEdited comes before textChanged, so the filter still holds the text before the edit.
-    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != m_filter->textBeforeEdit())
-            emit changed(text);
-    });
+    connect(m_field, &NumberField::edited, this, &Input2::changed);
 }
 
 Input2::~Input2() = default;
@@ -58,7 +47,7 @@ void Input2::setText(const QString& text)
     // A result field is written on every keystroke of its row, most often with what it shows.
     if (text == m_field->text())
         return;
-    m_filter->setTextUnfiltered(text);
+    m_field->write(text);
     // A value longer than the field shows its beginning, not its tail.
     m_field->setCursorPosition(0);
 }

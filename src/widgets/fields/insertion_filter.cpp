@@ -1,12 +1,12 @@
 #include "insertion_filter.h"
 
-#include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -24,6 +24,11 @@ InsertionFilter::InsertionFilter(QLineEdit* field, Accepts accepts)
 }
 
 InsertionFilter::~InsertionFilter() = default;
+
+InsertionFilter* InsertionFilter::of(const QLineEdit* field)
+{
+    return qobject_cast<InsertionFilter*>(const_cast<QValidator*>(field->validator()));
+}
 
 QString InsertionFilter::filtered(const QString& text) const
 {
@@ -73,11 +78,12 @@ void InsertionFilter::insertFiltered(const QString& text)
 bool InsertionFilter::eventFilter(QObject* watched, QEvent* event)
 {
     // The type is checked first: the field also sends events while it is being destroyed.
-    const bool handled = event->type() == QEvent::KeyPress || event->type() == QEvent::ContextMenu;
+    const QEvent::Type type = event->type();
+    const bool handled = type == QEvent::KeyPress || type == QEvent::MouseButtonRelease || type == QEvent::Drop;
     if (!handled || watched != m_field || m_field->isReadOnly())
         return QValidator::eventFilter(watched, event);
 
-    if (event->type() == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
             insertFiltered(QGuiApplication::clipboard()->text());
@@ -90,23 +96,28 @@ bool InsertionFilter::eventFilter(QObject* watched, QEvent* event)
             insertFiltered(typed);
             return true;
         }
+    } else if (type == QEvent::MouseButtonRelease) {
+        // The press has already put the cursor where the selection goes.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+            m_field->deselect();
+            insertFiltered(clipboard->text(QClipboard::Selection));
+            return true;
+        }
     } else {
-        showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
+        return dropFiltered(static_cast<QDropEvent*>(event));
     }
     return QValidator::eventFilter(watched, event);
 }
 
-void InsertionFilter::showContextMenu(const QPoint& globalPos)
+bool InsertionFilter::dropFiltered(QDropEvent* drop)
 {
-    QMenu* const menu = m_field->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this] { insertFiltered(QGuiApplication::clipboard()->text()); });
-        }
-    }
-    menu->popup(globalPos);
+    const QMimeData* const data = drop->mimeData();
+    if (!data || !data->hasText() || filtered(data->text()) == data->text())
+        return false;
+    // The kept characters go where the text was dropped, as the field itself would put them.
+    m_field->setCursorPosition(m_field->cursorPositionAt(drop->position().toPoint()));
+    insertFiltered(data->text());
+    drop->acceptProposedAction();
+    return true;
 }

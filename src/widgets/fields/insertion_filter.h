@@ -3,12 +3,15 @@
 #include <QString>
 #include <QValidator>
 
+class QDropEvent;
 class QLineEdit;
 
 // Keeps, among the characters that an edit of a line edit inserts, only those it accepts, and
 // lets the rest of the edit go through; what the field already held (such as text written by
-// code) stays as it is. Typing and pasting through the keyboard or the context menu insert the
-// kept characters as an ordinary, undoable edit; any other way in is caught by the validator.
+// code) stays as it is. Typing, pasting with the keyboard, pasting the selection with the middle
+// button and dropping insert the kept characters as an ordinary, undoable edit. Every other way
+// in (the context menu, undo, a screen reader) is caught by the validator, which sees every
+// change of the text; Qt forgets the undo history when a validator has to drop characters.
 class InsertionFilter : public QValidator {
     Q_OBJECT
 
@@ -18,6 +21,9 @@ public:
     // Becomes the field's validator and watches its events; the field owns the filter.
     InsertionFilter(QLineEdit* field, Accepts accepts);
     ~InsertionFilter() override;
+
+    // The filter of the field, if it has one.
+    [[nodiscard]] static InsertionFilter* of(const QLineEdit* field);
 
     [[nodiscard]] QString filtered(const QString& text) const;
 
@@ -34,7 +40,7 @@ protected:
 
 private:
     void insertFiltered(const QString& text);
-    void showContextMenu(const QPoint& globalPos);
+    bool dropFiltered(QDropEvent* drop);
 
     QLineEdit* const m_field;
     const Accepts m_accepts;

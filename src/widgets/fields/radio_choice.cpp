@@ -41,7 +41,7 @@ void RadioChoice::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF halo(0, (height() - haloDiameter) / 2.0, haloDiameter, haloDiameter);
     const QPointF centre = halo.center();
-    const QColor ink = isChecked() ? Theme::accent : QColor(0, 0, 0, 138);
+    const QColor ink = isChecked() ? Theme::accent : Theme::iconGrey;
 
     if (hasFocus() || underMouse() || isDown()) {
         QColor tint = isChecked() ? Theme::accent : QColor(Qt::black);

@@ -1,5 +1,6 @@
 #include "date_picker_dialog.h"
 
+#include "shell/focus_return.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 
@@ -22,6 +23,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     setObjectName(QStringLiteral("datePicker"));
     setWindowTitle(QStringLiteral("Select date"));
     setModal(true);
+    returnFocusWhenFinished(this);
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 
     auto* band = new QWidget(this);
@@ -60,7 +62,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     m_calendar->setDateTextFormat(QDate::currentDate(), today);
     // The grid also shows days just outside the range: they look disabled, as they are.
     QTextCharFormat outside;
-    outside.setForeground(QColor(0, 0, 0, 97));
+    outside.setForeground(Theme::hintText);
     for (int day = 1; day <= 42; ++day) {
         m_calendar->setDateTextFormat(first.addDays(-day), outside);
         m_calendar->setDateTextFormat(last.addDays(day), outside);

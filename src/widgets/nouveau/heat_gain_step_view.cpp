@@ -1,18 +1,16 @@
 #include "heat_gain_step_view.h"
 
 #include "fields/input2.h"
+#include "fields/number_field.h"
 #include "heat_gain_steps.h"
 #include "style/spacing.h"
+#include "style/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-const QColor inputFill { 0xE3, 0xF2, 0xFD };
-const QColor resultFill { 0xC8, 0xE6, 0xC9 };
-}
 
 HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
     : QWidget(parent)
@@ -38,17 +36,13 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
             line->addItem(Wspace(row.leadingGap));
         QList<Input2*>& inputs = m_inputs.emplace_back();
         for (const HeatGainInput& described : row.inputs) {
-            auto* input = new Input2(described.label, QStringLiteral("hint"), 70, inputFill, this);
+            auto* input = new Input2(described.label, QStringLiteral("hint"), 70, Theme::inputFill, this);
             input->field()->setAccessibleDescription(description);
-            const int rowIndex = static_cast<int>(r);
-            const int inputIndex = static_cast<int>(inputs.size());
-            connect(input, &Input2::changed, this,
-                    [this, rowIndex, inputIndex](const QString& text) { emit inputChanged(rowIndex, inputIndex, text); });
             inputs.append(input);
             line->addWidget(input);
             line->addItem(Wspace(described.gapAfter));
         }
-        auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, resultFill, this);
+        auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, Theme::resultFill, this);
         result->field()->setAccessibleDescription(description);
         // The field shows a long value's beginning; the whole of it is in the tooltip and told
         // to screen readers.

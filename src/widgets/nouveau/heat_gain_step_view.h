@@ -9,7 +9,7 @@ class Input2;
 struct HeatGainStep;
 
 // The fields of one step, row under row: each row's caption line, then its inputs on light blue
-// and its result on green. Reports every edit of an input with its row and position.
+// and its result on green.
 class HeatGainStepView : public QWidget {
     Q_OBJECT
 
@@ -20,9 +20,6 @@ public:
     [[nodiscard]] const QList<Input2*>& inputs(int row) const { return m_inputs[static_cast<std::size_t>(row)]; }
     [[nodiscard]] Input2* result(int row) const { return m_results[static_cast<std::size_t>(row)]; }
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_results.size()); }
-
-signals:
-    void inputChanged(int row, int input, const QString& text);
 
 private:
     std::vector<QList<Input2*>> m_inputs;

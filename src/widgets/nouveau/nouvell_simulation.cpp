@@ -4,11 +4,11 @@
 #include "date_picker_dialog.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
+#include "fields/number_field.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "step_list.h"
@@ -32,7 +32,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace {
 
@@ -102,7 +101,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     m_date->setObjectName(QStringLiteral("dateField"));
     m_date->setFilter(isDateCharacter);
     QAction* calendar = m_date->lineEdit()->addAction(
-        MaterialIcons::icon(MaterialIcons::calendarToday, QColor(0, 0, 0, 138)), QLineEdit::TrailingPosition);
+        MaterialIcons::icon(MaterialIcons::calendarToday, Theme::iconGrey), QLineEdit::TrailingPosition);
     calendar->setText(QStringLiteral("Choisir la date"));
     calendar->setObjectName(QStringLiteral("calendarAction"));
     connect(calendar, &QAction::triggered, this, &NouvellSimulation::openDatePicker);
@@ -125,7 +124,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     auto* rule = new QFrame(body);
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 31); border: none;"));
+    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::divider.name(QColor::HexArgb)));
     column->addWidget(rule);
     column->addItem(spacerheight(20));
 
@@ -135,8 +134,13 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
         auto* view = new HeatGainStepView(m_steps[s]);
         view->setObjectName(QStringLiteral("step%1").arg(s + 1));
         m_views[s] = view;
-        connect(view, &HeatGainStepView::inputChanged, this,
-                [this, s](int row, int input, const QString& text) { onInputChanged(s, row, input, text); });
+        for (int row = 0; row < view->rowCount(); ++row) {
+            const QList<Input2*>& inputs = view->inputs(row);
+            for (int input = 0; input < inputs.size(); ++input)
+                inputs[input]->field()->onNumber(
+                    m_app.window().notices(), [this, s, row, input](double value) { storeInput(s, row, input, value); },
+                    QStringLiteral("Somthing whent wrong "));
+        }
         m_stepList->addStep(m_steps[s].title, view);
     }
     column->addWidget(m_stepList, 0, Qt::AlignLeft);
@@ -145,7 +149,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     m_suivant->setObjectName(QStringLiteral("suivantButton"));
     m_suivant->setCursor(Qt::PointingHandCursor);
     m_suivant->setFont(police());
-    m_suivant->setStyleSheet(Theme::filledButtonStyleSheet(Theme::brandBlue, QColor(0x0D, 0x47, 0xA1), QSize(28, 10)));
+    m_suivant->setStyleSheet(Theme::actionButtonStyleSheet(Theme::brandBlue));
     connect(m_suivant, &QPushButton::clicked, this, &NouvellSimulation::onSuivant);
     auto* suivantBox = new QWidget(body);
     suivantBox->setFixedWidth(formWidth);
@@ -200,25 +204,12 @@ int NouvellSimulation::currentStep() const
     return m_stepList->currentStep();
 }
 
-void NouvellSimulation::onInputChanged(std::size_t step, int row, int input, const QString& text)
+void NouvellSimulation::storeInput(std::size_t step, int row, int input, double value)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    NoticeBar& notices = m_app.window().notices();
-    try {
-        const std::optional<double> value = parseDecimal(trimmed.toStdString());
-        if (!value) {
-            notices.post(QStringLiteral("the value must be a number "));
-            return;
-        }
-        const HeatGainRow& bound = m_steps[step].rows[static_cast<std::size_t>(row)];
-        *bound.inputs[static_cast<std::size_t>(input)].value = *value;
-        bound.handOver(m_app);
-        m_views[step]->result(row)->setText(QString::fromStdString(numberText(bound.itemValue())));
-    } catch (const std::exception&) {
-        notices.post(QStringLiteral("Somthing whent wrong "));
-    }
+    const HeatGainRow& bound = m_steps[step].rows[static_cast<std::size_t>(row)];
+    *bound.inputs[static_cast<std::size_t>(input)].value = value;
+    bound.handOver(m_app);
+    m_views[step]->result(row)->setText(QString::fromStdString(numberText(bound.itemValue())));
 }
 
 QDate NouvellSimulation::firstDate()

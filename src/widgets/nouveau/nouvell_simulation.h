@@ -74,7 +74,8 @@ protected:
 
 private:
     void initStep(std::size_t step);
-    void onInputChanged(std::size_t step, int row, int input, const QString& text);
+    // Stores a number typed into an input of a step, hands its row over and shows the row's result.
+    void storeInput(std::size_t step, int row, int input, double value);
     void onSuivant();
     // Fits the step list and the picture into the page's width.
     void fitToWidth();

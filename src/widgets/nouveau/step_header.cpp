@@ -7,7 +7,6 @@
 namespace {
 constexpr int headerHeight = 48;
 constexpr int titleLeft = StepHeader::circleDiameter + 16;
-const QColor circleGrey { 0x9E, 0x9E, 0x9E };
 
 QFont titleFont(const QFont& base)
 {
@@ -63,7 +62,7 @@ void StepHeader::paintEvent(QPaintEvent*)
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(circleGrey);
+    painter.setBrush(Theme::grey);
     painter.drawEllipse(circle());
     QFont number = font();
     number.setPixelSize(12);
@@ -72,6 +71,6 @@ void StepHeader::paintEvent(QPaintEvent*)
     painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
 
     painter.setFont(titleFont(font()));
-    painter.setPen(QColor(0, 0, 0, 222));
+    painter.setPen(Theme::text);
     painter.drawText(rect().adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

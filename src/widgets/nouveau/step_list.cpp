@@ -11,7 +11,6 @@
 namespace {
 // The content sits right of the line that joins the circles.
 constexpr int contentIndent = StepHeader::circleDiameter + 16;
-const QColor lineGrey { 0xBD, 0xBD, 0xBD };
 }
 
 StepList::StepList(QWidget* parent)
@@ -34,7 +33,7 @@ StepList::StepList(QWidget* parent)
         medium.setWeight(QFont::Medium);
         control->setFont(medium);
     }
-    m_continue->setStyleSheet(Theme::filledButtonStyleSheet(Theme::primary, QColor(0x19, 0x76, 0xD2), QSize(16, 8)));
+    m_continue->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
     m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: rgba(0, 0, 0, 153);"
                                            " border: 2px solid transparent; border-radius: 4px; padding: 6px 14px; }"
                                            " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"
@@ -108,7 +107,7 @@ void StepList::showCurrent()
 void StepList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(QPen(lineGrey, 1));
+    painter.setPen(QPen(Theme::lineGrey, 1));
     for (int i = 0; i + 1 < count(); ++i) {
         const QRect above = m_headers[i]->circle().translated(m_headers[i]->pos());
         const QRect below = m_headers[i + 1]->circle().translated(m_headers[i + 1]->pos());

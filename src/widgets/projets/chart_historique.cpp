@@ -14,6 +14,7 @@
 #include "style/material_icons.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
+#include "style/theme.h"
 
 #include <QLabel>
 #include <QShortcut>
@@ -74,7 +75,7 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     auto* climRow = new QHBoxLayout;
     climRow->addWidget(clim, 1);
     climRow->addSpacing(20);
-    climRow->addWidget(new RoundedBox(m_sheetButton, QColor(0, 0, 0, 10), 10, 10, body), 0, Qt::AlignVCenter);
+    climRow->addWidget(new RoundedBox(m_sheetButton, Theme::faintPanel, 10, 10, body), 0, Qt::AlignVCenter);
 
     // As tall as its frame at the page's width, up to a height that leaves the load line and the
     // busy ring in view on a screen 800 high.

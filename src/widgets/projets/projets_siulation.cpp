@@ -5,6 +5,7 @@
 #include "fields/rounded_box.h"
 #include "projects/projet_store.h"
 #include "projet_grid.h"
+#include "projet_list_model.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/page_header.h"
@@ -25,6 +26,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     : QWidget(parent)
     , m_app(app)
     , m_busy(new BusyRing(2.2))
+    , m_model(new ProjetListModel(this))
     , m_grid(new ProjetGrid)
 {
     setObjectName(QStringLiteral("projetsSiulation"));
@@ -41,7 +43,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     searchIcon->setFont(MaterialIcons::font(25));
     searchIcon->setAlignment(Qt::AlignCenter);
     searchIcon->setAccessibleName(QStringLiteral("Recherche"));
-    auto* searchBox = new RoundedBox(searchIcon, QColor(0xD6, 0xD4, 0xD4), 10, 10, body);
+    auto* searchBox = new RoundedBox(searchIcon, Theme::searchBoxGrey, 10, 10, body);
     searchBox->setFixedWidth(50);
 
     auto* titleRow = new QHBoxLayout;
@@ -58,6 +60,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     divider->setPalette(line);
 
     m_grid->setParent(body);
+    m_grid->setModel(m_model);
     m_grid->hide();
     m_busy->setParent(body);
 
@@ -77,7 +80,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
                                    QStringLiteral("Historique des projets"));
 
 
-    connect(m_grid, &ProjetGrid::activated, this, &ProjetsSiulation::openProjet);
+    connect(m_grid, &ProjetGrid::opened, this, [this](const QModelIndex& index) { openProjet(index.row()); });
     getList();
 }
 
@@ -93,7 +96,7 @@ void ProjetsSiulation::getList()
         reading->deleteLater();
         m_isLoading = false;
         m_busy->hide();
-        m_grid->setRecords(m_projets);
+        m_model->setRecords(m_projets);
         m_grid->show();
         emit loaded();
     });

@@ -8,6 +8,7 @@
 class BusyRing;
 class MyApp;
 class ProjetGrid;
+class ProjetListModel;
 class QScrollArea;
 
 // "Historique des projets": every stored project as a card, oldest first. The store is read
@@ -23,6 +24,7 @@ public:
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
     [[nodiscard]] const QList<ProjetRecord>& projets() const { return m_projets; }
 
+    [[nodiscard]] ProjetListModel* model() const { return m_model; }
     [[nodiscard]] ProjetGrid* grid() const { return m_grid; }
     [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
@@ -41,6 +43,7 @@ private:
     bool m_isLoading = true;
     QList<ProjetRecord> m_projets;
     BusyRing* const m_busy;
+    ProjetListModel* const m_model;
     ProjetGrid* const m_grid;
     QScrollArea* m_scroll = nullptr;
 };

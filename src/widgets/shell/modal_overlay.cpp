@@ -1,13 +1,18 @@
 #include "modal_overlay.h"
 
+#include "focus_return.h"
 #include "notice_bar.h"
+#include "style/theme.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
     : QWidget(window)
@@ -31,7 +36,14 @@ ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_card, 0, Qt::AlignCenter);
+}
 
+ModalOverlay::~ModalOverlay() = default;
+
+void ModalOverlay::open(QWidget* focus)
+{
+    QWidget* const window = parentWidget();
+    returnFocusWhenFinished(this);
     // Everything else in the window sits out until the dialog closes; notices stay readable.
     for (QWidget* sibling : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (sibling == this || qobject_cast<NoticeBar*>(sibling) || !sibling->isEnabled())
@@ -45,23 +57,37 @@ ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
     raise();
     for (QWidget* sibling : window->findChildren<NoticeBar*>(Qt::FindDirectChildrenOnly))
         sibling->raise();
-    setFocus();
+    (focus ? focus : this)->setFocus(Qt::OtherFocusReason);
     QAccessibleEvent opened(this, QAccessible::DialogStart);
     QAccessible::updateAccessibility(&opened);
 }
 
-ModalOverlay::~ModalOverlay() = default;
-
-void ModalOverlay::dismiss()
+void ModalOverlay::accept()
 {
+    done(QDialog::Accepted);
+}
+
+void ModalOverlay::reject()
+{
+    done(QDialog::Rejected);
+}
+
+void ModalOverlay::done(int result)
+{
+    if (std::exchange(m_finished, true))
+        return;
     for (QWidget* widget : std::as_const(m_disabled))
         widget->setEnabled(true);
     m_disabled.clear();
     parentWidget()->removeEventFilter(this);
     QAccessibleEvent ended(this, QAccessible::DialogEnd);
     QAccessible::updateAccessibility(&ended);
-    emit closed();
     close();
+    emit finished(result);
+    if (result == QDialog::Accepted)
+        emit accepted();
+    else
+        emit rejected();
 }
 
 bool ModalOverlay::eventFilter(QObject* watched, QEvent* event)
@@ -73,20 +99,20 @@ bool ModalOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void ModalOverlay::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+    QPainter(this).fillRect(rect(), Theme::scrim);
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent* event)
 {
     if (m_dismiss == Dismiss::ByClickOutside && !m_card->geometry().contains(event->position().toPoint()))
-        dismiss();
+        reject();
 }
 
 void ModalOverlay::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         if (m_dismiss == Dismiss::ByClickOutside)
-            dismiss();
+            reject();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -3,15 +3,17 @@
 #include <QWidget>
 
 // A dialog drawn inside the window: a white card centred on a dark scrim that covers the whole
-// window and keeps the pages beneath from taking any input until it closes. A dismissible one
-// also closes on a click outside the card and on Escape. Deletes itself when closed.
+// window and keeps the pages beneath from taking any input until it closes. It finishes as a
+// QDialog does, accepted or rejected, and then gives the focus back to the control that opened
+// it. A dismissible one is also rejected by a click outside the card and by Escape. Deletes
+// itself when closed.
 class ModalOverlay : public QWidget {
     Q_OBJECT
 
 public:
     enum class Dismiss { ByButtonsOnly, ByClickOutside };
 
-    // Shows itself over the whole of window at once; window owns it.
+    // Covers the whole of window once opened; window owns it.
     ModalOverlay(QWidget* window, Dismiss dismiss);
     ~ModalOverlay() override;
 
@@ -19,10 +21,17 @@ public:
     [[nodiscard]] QWidget* card() const { return m_card; }
 
 signals:
-    void closed();
+    // As QDialog's: finished with QDialog::Accepted or QDialog::Rejected, then one of the two.
+    void finished(int result);
+    void accepted();
+    void rejected();
 
 public slots:
-    void dismiss();
+    // Shows the dialog, filled by then, and gives the focus to focus, or to the dialog itself.
+    void open(QWidget* focus = nullptr);
+    void accept();
+    void reject();
+    void done(int result);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,4 +43,5 @@ private:
     QWidget* const m_card;
     const Dismiss m_dismiss;
     QList<QWidget*> m_disabled;
+    bool m_finished = false;
 };

@@ -1,6 +1,7 @@
 #include "simulation_page.h"
 
 #include "fields/form_field.h"
+#include "fields/number_field.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
@@ -8,6 +9,7 @@
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
+#include "style/theme.h"
 #include "text/number_text.h"
 #include "utils/pictures.h"
 
@@ -17,7 +19,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -47,10 +48,13 @@ QFont boldFont(int pixelSize)
 SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     : QWidget(parent)
     , m_app(app)
+    , m_puissanceEdit(new NumberField(NumberField::isDecimalCharacter))
+    , m_heuresEdit(new NumberField(NumberField::isDigit))
     , m_puissanceController(new FormField(QStringLiteral("Puissance de l'appareil"),
-                                          QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, 15))
-    , m_heuresController(
-          new FormField(QStringLiteral("Nombre d'heures"), QStringLiteral("Entrer le nombre d'heure"), fieldWidth, 15))
+                                          QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, 15,
+                                          m_puissanceEdit))
+    , m_heuresController(new FormField(QStringLiteral("Nombre d'heures"), QStringLiteral("Entrer le nombre d'heure"),
+                                       fieldWidth, 15, m_heuresEdit))
     , m_cost(new QLabel)
     , m_month(new QLabel)
     , m_leftColumn(new QWidget)
@@ -65,7 +69,7 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     panelText->setObjectName(QStringLiteral("explanation"));
     panelText->setAutoFillBackground(true);
     QPalette lightGrey = panelText->palette();
-    lightGrey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
+    lightGrey.setColor(QPalette::Window, Theme::panelGrey);
     panelText->setPalette(lightGrey);
     panelText->setContentsMargins(16, 16, 16, 16);
     m_picture->setParent(m_leftColumn);
@@ -89,8 +93,9 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
 
     m_cost->setObjectName(QStringLiteral("costLabel"));
     m_cost->setFont(boldFont(35));
-    m_cost->setStyleSheet(QStringLiteral("QLabel { background: #20B125; color: white; border-radius: 10px;"
-                                         " padding: 8px 20px; }"));
+    m_cost->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px;"
+                                         " padding: 8px 20px; }")
+                              .arg(Theme::costGreen.name()));
     m_month->setObjectName(QStringLiteral("monthLabel"));
     m_month->setFont(boldFont(17));
     for (QLabel* figure : { m_cost, m_month }) {
@@ -100,10 +105,8 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
 
     m_heuresController->setObjectName(QStringLiteral("heuresField"));
     m_heuresController->setCaptionGap(10);
-    m_heuresController->setFilter([](QChar c) { return c >= u'0' && c <= u'9'; });
     m_puissanceController->setObjectName(QStringLiteral("puissanceField"));
     m_puissanceController->setCaptionGap(10);
-    m_puissanceController->setFilter([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
 
     right->addWidget(title, 0, Qt::AlignLeft);
     right->addItem(spacerheight(50));
@@ -134,8 +137,18 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
 
     layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Simulation"));
 
-    connect(m_puissanceController, &FormField::changed, this, &SimulationPage::onPuissanceChanged);
-    connect(m_heuresController, &FormField::changed, this, &SimulationPage::onHeuresChanged);
+    NoticeBar& notices = m_app.window().notices();
+    m_puissanceEdit->onNumber(notices, [this](double value) {
+        m_puissance = value;
+        showFigures();
+    }, QStringLiteral("Something whenT wrong "));
+    m_heuresEdit->onNumber(notices, [this](double value) {
+        m_heures = value;
+        showFigures();
+    });
+    connect(m_heuresEdit, &NumberField::rejected, this, [](const QString& text) {
+        std::fprintf(stderr, "Brisaven: the number of hours \"%s\" is not a number\n", qPrintable(text));
+    });
 
     showFigures();
 }
@@ -150,38 +163,6 @@ double SimulationPage::hoursCost(double puissance, double heures)
 double SimulationPage::monthCost(double puissance, double heures)
 {
     return ((puissance * heures) * 75) * 30;
-}
-
-void SimulationPage::onPuissanceChanged(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    NoticeBar& notices = m_app.window().notices();
-    try {
-        const std::optional<double> value = parseDecimal(text.toStdString());
-        if (!value) {
-            notices.post(QStringLiteral("the value must be a number "));
-            return;
-        }
-        m_puissance = *value;
-        showFigures();
-    } catch (const std::exception&) {
-        notices.post(QStringLiteral("Something whenT wrong "));
-    }
-}
-
-void SimulationPage::onHeuresChanged(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    const std::optional<double> value = parseDecimal(text.toStdString());
-    if (!value) {
-        std::fprintf(stderr, "Brisaven: the number of hours \"%s\" is not a number\n", qPrintable(text));
-        m_app.window().notices().post(QStringLiteral("the value must be a number "));
-        return;
-    }
-    m_heures = *value;
-    showFigures();
 }
 
 void SimulationPage::showFigures()

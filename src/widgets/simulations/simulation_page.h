@@ -4,6 +4,7 @@
 
 class FormField;
 class MyApp;
+class NumberField;
 class QLabel;
 
 // The energy-cost simulator: an appliance's power and its hours of use give the cost of those
@@ -24,6 +25,8 @@ public:
 
     [[nodiscard]] FormField* heuresField() const { return m_heuresController; }
     [[nodiscard]] FormField* puissanceField() const { return m_puissanceController; }
+    [[nodiscard]] NumberField* heuresEdit() const { return m_heuresEdit; }
+    [[nodiscard]] NumberField* puissanceEdit() const { return m_puissanceEdit; }
     [[nodiscard]] QLabel* costLabel() const { return m_cost; }
     [[nodiscard]] QLabel* monthLabel() const { return m_month; }
 
@@ -31,14 +34,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void onPuissanceChanged(const QString& text);
-    void onHeuresChanged(const QString& text);
     void showFigures();
     void fitLeftColumn();
 
     MyApp& m_app;
     double m_puissance = 0;
     double m_heures = 0;
+    NumberField* const m_puissanceEdit;
+    NumberField* const m_heuresEdit;
     FormField* const m_puissanceController;
     FormField* const m_heuresController;
     QLabel* const m_cost;

@@ -36,28 +36,14 @@ void Theme::apply()
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, windowBackground);
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 0, 222));
-    palette.setColor(QPalette::Text, QColor(0, 0, 0, 222));
-    palette.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 97));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, hintText);
     palette.setColor(QPalette::Highlight, primary);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Button, Qt::white);
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 0, 222));
+    palette.setColor(QPalette::ButtonText, text);
     QApplication::setPalette(palette);
-}
-
-QString Theme::filledButtonStyleSheet(const QColor& fill, const QColor& hoverFill, QSize padding)
-{
-    constexpr int ring = 2;
-    return QStringLiteral("QPushButton { background: %1; color: white; border: %2px solid transparent;"
-                          " border-radius: 4px; padding: %3px %4px; }"
-                          " QPushButton:hover, QPushButton:focus { background: %5; }"
-                          " QPushButton:focus { border-color: white; }")
-        .arg(fill.name(QColor::HexArgb))
-        .arg(ring)
-        .arg(padding.height() - ring)
-        .arg(padding.width() - ring)
-        .arg(hoverFill.name(QColor::HexArgb));
 }
 
 QString Theme::dialogActionStyleSheet()
@@ -67,4 +53,19 @@ QString Theme::dialogActionStyleSheet()
                           " QPushButton:hover, QPushButton:focus { background: rgba(33, 150, 243, 30); }"
                           " QPushButton:focus { border-color: %1; }")
         .arg(primary.name());
+}
+
+QString Theme::actionButtonStyleSheet(const QColor& fill)
+{
+    // The ring is always there, transparent without the focus, so that the focus never moves the text.
+    constexpr int ring = 2;
+    return QStringLiteral("QPushButton { background: %1; color: white; border: %2px solid transparent;"
+                          " border-radius: 4px; padding: %3px %4px; }"
+                          " QPushButton:hover, QPushButton:pressed, QPushButton:focus { background: %5; }"
+                          " QPushButton:focus { border-color: white; }")
+        .arg(fill.name(QColor::HexArgb))
+        .arg(ring)
+        .arg(10 - ring)
+        .arg(20 - ring)
+        .arg(fill.darker(120).name(QColor::HexArgb));
 }

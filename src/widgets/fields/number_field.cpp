@@ -1,0 +1,64 @@
+#include "number_field.h"
+
+#include "shell/notice_bar.h"
+#include "text/number_text.h"
+
+#include <exception>
+
+bool NumberField::isDecimalCharacter(QChar c)
+{
+    return isDigit(c) || c == u'.';
+}
+
+bool NumberField::isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+NumberField::NumberField(InsertionFilter::Accepts accepts, QWidget* parent)
+    : QLineEdit(parent)
+    , m_filter(new InsertionFilter(this, accepts))
+{
+    // textEdited comes before textChanged, so the filter still holds the text before the edit.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != m_filter->textBeforeEdit())
+            take(text);
+    });
+}
+
+NumberField::~NumberField() = default;
+
+void NumberField::write(const QString& text)
+{
+    m_filter->setTextUnfiltered(text);
+}
+
+void NumberField::onNumber(NoticeBar& notices, std::function<void(double)> handler, QString failureNotice)
+{
+    m_notices = &notices;
+    m_handler = std::move(handler);
+    m_failureNotice = std::move(failureNotice);
+}
+
+void NumberField::take(const QString& text)
+{
+    emit edited(text);
+    const QString trimmed = text.trimmed();
+    if (!m_handler || trimmed.isEmpty())
+        return;
+    const std::optional<double> value = parseDecimal(trimmed.toStdString());
+    if (!value) {
+        emit rejected(text);
+        m_notices->post(QStringLiteral("the value must be a number "));
+        return;
+    }
+    if (m_failureNotice.isEmpty()) {
+        m_handler(*value);
+        return;
+    }
+    try {
+        m_handler(*value);
+    } catch (const std::exception&) {
+        m_notices->post(m_failureNotice);
+    }
+}
