@@ -5,6 +5,7 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
+#include <algorithm>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -279,7 +280,8 @@ void TestFields::numbersReachTheHandler()
     QTest::keyClicks(&field, typed);
     QCOMPARE(received, numbers);
     QCOMPARE(rejected.size(), notices);
-    QTRY_COMPARE(shown.size(), notices);
+    // Equal notices posted while one is shown merge into it.
+    QTRY_COMPARE(shown.size(), std::min(notices, 1));
     for (const QList<QVariant>& notice : shown)
         QCOMPARE(notice.first().toString(), QStringLiteral("the value must be a number "));
 
