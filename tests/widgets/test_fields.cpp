@@ -5,7 +5,6 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
-#include <algorithm>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +16,8 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
+
+#include <algorithm>
 
 class TestFields : public QObject {
     Q_OBJECT
