@@ -48,6 +48,46 @@ QStringList numberedRecords(int count)
     return texts;
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, the store file cannot be replaced: it is made immutable where the file system
+// and the rights allow it, else its folder is made read-only (which binds everyone but root).
+class Unwritable {
+public:
+    explicit Unwritable(const QString& file)
+        : m_file(file)
+        , m_folder(QFileInfo(file).absolutePath())
+    {
+        if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), m_file }) == 0)
+            m_how = How::Immutable;
+        else if (geteuid() != 0 && QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner))
+            m_how = How::ReadOnlyFolder;
+    }
+    ~Unwritable() { release(); }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    [[nodiscard]] bool active() const { return m_how != How::None; }
+    void release()
+    {
+        if (m_how == How::Immutable)
+            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), m_file });
+        else if (m_how == How::ReadOnlyFolder)
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_how = How::None;
+    }
+
+private:
+    enum class How { None, Immutable, ReadOnlyFolder };
+    QString m_file;
+    QString m_folder;
+    How m_how = How::None;
+};
+
 ino_t inode(const QString& path)
 {
     struct stat info {};
@@ -85,6 +125,8 @@ private slots:
     void unwritableStoreSaysSo();
     void fileIsReplacedNotRewritten();
     void twoProcessesAppendingLoseNothing();
+    void failedSaveLeavesNoTrace_data();
+    void failedSaveLeavesNoTrace();
     void interruptedSaveLeavesAReadableList();
 
 private:
@@ -414,6 +456,57 @@ void TestProjects::twoProcessesAppendingLoseNothing()
         expected << QString::number(i);
     QCOMPARE(byProcess.value(QStringLiteral("A")), expected);
     QCOMPARE(byProcess.value(QStringLiteral("B")), expected);
+}
+
+void TestProjects::failedSaveLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("otherCopySaves");
+    QTest::newRow("another copy saves meanwhile") << true;
+    QTest::newRow("the same copy retries") << false;
+}
+
+void TestProjects::failedSaveLeavesNoTrace()
+{
+    QFETCH(bool, otherCopySaves);
+    const ProjetStore store(storeFile());
+    auto named = [](const QString& name) {
+        ProjetRecord record = sample();
+        record.name = name;
+        return record;
+    };
+    QCOMPARE(store.append(named(QStringLiteral("A1"))), std::nullopt);
+    {
+        const Unwritable blocked(storeFile());
+        if (!blocked.active())
+            QSKIP("the store file cannot be made unwritable here (chattr +i refused, and permissions do not bind root)");
+        QCOMPARE(store.append(named(QStringLiteral("A2"))),
+                 QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit."));
+    }
+    QStringList expected { QStringLiteral("A1") };
+    if (otherCopySaves) {
+        QProcess other;
+        other.start(helper(), { storeFile(), QStringLiteral("B"), QStringLiteral("1") });
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 0);
+        expected << QStringLiteral("B");
+    }
+
+    // Reading leaves the file as it was, and sees only the saves that succeeded.
+    const QByteArray before = contents(storeFile());
+    QStringList read;
+    for (const ProjetRecord& record : store.readAll())
+        read << record.name;
+    QCOMPARE(read, expected);
+    QCOMPARE(contents(storeFile()), before);
+
+    // The failed record is stored once, when it is saved again.
+    QCOMPARE(store.append(named(QStringLiteral("A2"))), std::nullopt);
+    expected << QStringLiteral("A2");
+    QStringList stored;
+    for (const ProjetRecord& record : ProjetStore(storeFile()).readAll())
+        stored << record.name;
+    QCOMPARE(stored, expected);
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }).isEmpty());
 }
 
 void TestProjects::interruptedSaveLeavesAReadableList()
