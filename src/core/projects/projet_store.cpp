@@ -176,6 +176,14 @@ QString ProjetStore::userFileName()
     return folder + u'/' + AppInfo::organizationName() + u'/' + AppInfo::applicationName() + QStringLiteral(".ini");
 }
 
+QString ProjetStore::damagedNotice(const QString& keptCopy)
+{
+    const QString told = QStringLiteral("Certains projets n'ont pas pu être lus.");
+    if (keptCopy.isEmpty())
+        return told;
+    return told + QStringLiteral(" Une copie du fichier est gardée dans : ") + shown(keptCopy);
+}
+
 ProjetStore::ProjetStore(QString fileName)
     : m_fileName(std::move(fileName))
 {

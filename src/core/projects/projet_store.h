@@ -36,6 +36,9 @@ public:
     // The user's store: "Brisaven/Brisaven.ini" in the user's configuration folder.
     [[nodiscard]] static QString userFileName();
 
+    // What the user is told of a damaged store file kept at this path.
+    [[nodiscard]] static QString damagedNotice(const QString& keptCopy);
+
     explicit ProjetStore(QString fileName = userFileName());
 
     [[nodiscard]] const QString& fileName() const { return m_fileName; }

@@ -9,9 +9,13 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QThreadPool>
 
 MyApp::MyApp()
+    : m_saveQueue(std::make_unique<QThreadPool>())
 {
+    m_saveQueue->setMaxThreadCount(1);
+
     QCoreApplication::setOrganizationName(AppInfo::organizationName());
     QCoreApplication::setApplicationName(AppInfo::applicationName());
     QCoreApplication::setApplicationVersion(AppInfo::version());
