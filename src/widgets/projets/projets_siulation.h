@@ -7,6 +7,7 @@
 
 class BusyRing;
 class MyApp;
+class QLabel;
 class ProjetGrid;
 class QScrollArea;
 
@@ -25,6 +26,8 @@ public:
 
     [[nodiscard]] ProjetGrid* grid() const { return m_grid; }
     [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
+    // Says why, in place of the cards, when the store cannot be read at all; null otherwise.
+    [[nodiscard]] QLabel* failureLabel() const { return m_failure; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
     // Opens the view of the project at this index of projets().
@@ -36,11 +39,13 @@ signals:
 
 private:
     void getList();
+    void showFailure(const QString& text);
 
     MyApp& m_app;
     bool m_isLoading = true;
     QList<ProjetRecord> m_projets;
     BusyRing* const m_busy;
     ProjetGrid* const m_grid;
+    QLabel* m_failure = nullptr;
     QScrollArea* m_scroll = nullptr;
 };

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] Tone tone() const { return m_tone; }
     [[nodiscard]] std::size_t pendingCount() const { return m_queue.size(); }
 
+    // How long a notice of up to 60 characters stays; a longer one stays longer in proportion,
+    // so that a message with a path in it can be read to its end.
     void setDisplayDuration(std::chrono::milliseconds duration);
     void setSlideDuration(std::chrono::milliseconds duration);
 
@@ -57,6 +59,7 @@ private:
     QLabel* const m_label;
     std::deque<Notice> m_queue;
     QTimer m_timer;
+    std::chrono::milliseconds m_displayDuration = std::chrono::seconds(4);
     QVariantAnimation m_slide;
     Tone m_tone = Tone::Plain;
     bool m_showing = false;
