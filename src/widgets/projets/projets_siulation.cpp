@@ -118,6 +118,7 @@ void ProjetsSiulation::showFailure(const QString& text)
     m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* column = static_cast<QVBoxLayout*>(body->layout());
     column->insertWidget(column->indexOf(m_grid), m_failure);
+    m_failure->show();
 }
 
 void ProjetsSiulation::openProjet(int index)
