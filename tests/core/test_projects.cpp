@@ -48,6 +48,52 @@ QStringList numberedRecords(int count)
     return texts;
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While it lives, the store file cannot be replaced: it is made immutable where the file system
+// and the rights allow it, else its folder is made read-only (which binds everyone but root).
+class Unwritable {
+public:
+    explicit Unwritable(const QString& file)
+        : m_file(file)
+        , m_folder(QFileInfo(file).absolutePath())
+    {
+        if (chattr(QStringLiteral("+i")))
+            m_how = How::Immutable;
+        else if (geteuid() != 0 && QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner))
+            m_how = How::ReadOnlyFolder;
+    }
+    ~Unwritable() { release(); }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+
+    [[nodiscard]] bool active() const { return m_how != How::None; }
+    void release()
+    {
+        if (m_how == How::Immutable)
+            chattr(QStringLiteral("-i"));
+        else if (m_how == How::ReadOnlyFolder)
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_how = How::None;
+    }
+
+private:
+    enum class How { None, Immutable, ReadOnlyFolder };
+    bool chattr(const QString& flag) const
+    {
+        QProcess process; // its messages are not forwarded
+        process.start(QStringLiteral("chattr"), { flag, m_file });
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+    QString m_file;
+    QString m_folder;
+    How m_how = How::None;
+};
+
 ino_t inode(const QString& path)
 {
     struct stat info {};
@@ -81,10 +127,15 @@ private slots:
     void damagedFileIsKeptAside();
     void partReadFileIsKeptAside_data();
     void partReadFileIsKeptAside();
+    void oneCopyPerDamage();
+    void unreadableStoreSaysWhy_data();
+    void unreadableStoreSaysWhy();
     void unwritableStoreSaysSo_data();
     void unwritableStoreSaysSo();
     void fileIsReplacedNotRewritten();
     void twoProcessesAppendingLoseNothing();
+    void failedSaveLeavesNoTrace_data();
+    void failedSaveLeavesNoTrace();
     void interruptedSaveLeavesAReadableList();
 
 private:
@@ -317,7 +368,8 @@ void TestProjects::partReadFileIsKeptAside()
 
     const ProjetStore store(storeFile());
     QCOMPARE(store.readAll().size(), readable);
-    QCOMPARE(store.append(sample()), std::nullopt);
+    QString made;
+    QCOMPARE(store.append(sample(), &made), std::nullopt);
 
     // The new record goes after what could be read.
     const QList<ProjetRecord> records = store.readAll();
@@ -329,10 +381,97 @@ void TestProjects::partReadFileIsKeptAside()
     const QStringList kept = QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") });
     QCOMPARE(kept.size(), keptAside ? 1 : 0);
     if (keptAside) {
-        QFile copy(m_dir->filePath(kept.first()));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), file);
+        QCOMPARE(made, m_dir->filePath(kept.first())); // the save that made the copy says where it is
+        QCOMPARE(contents(made), file);
+    } else {
+        QCOMPARE(made, QString());
     }
+}
+
+void TestProjects::oneCopyPerDamage()
+{
+    // A store cut short in the middle of a text, as after a full disk.
+    const QByteArray whole = storeBytes(numberedRecords(50));
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(cut);
+    file.close();
+    const auto copies = [this] { return QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }); };
+
+    // Reading tells what it could not read and where the file is kept, and writes nothing.
+    const ProjetStore store(storeFile());
+    const ProjetStore::Contents first = store.read();
+    QVERIFY(first.damaged);
+    QVERIFY(!first.failure);
+    const qsizetype readable = first.records.size();
+    QVERIFY(readable > 0 && readable < 50);
+    QCOMPARE(copies().size(), 1);
+    QCOMPARE(first.keptCopy, m_dir->filePath(copies().constFirst()));
+    QCOMPARE(contents(first.keptCopy), cut);
+    QCOMPARE(contents(storeFile()), cut);
+
+    // Read again and saved four times, the same damage stays kept in the same copy.
+    QCOMPARE(store.read().keptCopy, first.keptCopy);
+    for (int i = 0; i < 4; ++i) {
+        QString made;
+        QCOMPARE(store.append(sample(), &made), std::nullopt);
+        QCOMPARE(made, QString());
+    }
+    QCOMPARE(copies().size(), 1);
+    const ProjetStore::Contents saved = store.read();
+    QCOMPARE(saved.records.size(), readable + 4);
+    QCOMPARE(saved.records.constFirst().projet, QStringLiteral("Projet \"0\""));
+    QVERIFY(saved.damaged); // the element cut short stays in the list, as every element does
+    QCOMPARE(saved.keptCopy, first.keptCopy);
+
+    // A new damage is a new copy, made and told by the save that meets it.
+    {
+        QSettings settings(storeFile(), QSettings::IniFormat);
+        settings.setValue(QLatin1StringView(ProjetStore::key),
+                          settings.value(QLatin1StringView(ProjetStore::key)).toStringList() << QStringLiteral("{\"id\":"));
+    }
+    const QByteArray before = contents(storeFile());
+    QString made;
+    QCOMPARE(store.append(sample(), &made), std::nullopt);
+    QCOMPARE(copies().size(), 2);
+    QCOMPARE(made, m_dir->filePath(copies().constLast()));
+    QCOMPARE(contents(made), before);
+    QCOMPARE(store.readAll().size(), readable + 5);
+}
+
+void TestProjects::unreadableStoreSaysWhy_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder in its place") << true << "%1 est un dossier, pas un fichier.";
+    QTest::newRow("no right to read it") << false << "la lecture du fichier %1 n'est pas permise.";
+}
+
+void TestProjects::unreadableStoreSaysWhy()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    if (folder) {
+        QVERIFY(QDir().mkpath(storeFile()));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind root; the folder covers the same message");
+        QFile file(storeFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(storeBytes(numberedRecords(3)));
+        file.close();
+        QVERIFY(QFile::setPermissions(storeFile(), QFile::WriteOwner));
+    }
+    reason = reason.arg(QDir::toNativeSeparators(storeFile()));
+
+    const ProjetStore store(storeFile());
+    const ProjetStore::Contents contents = store.read();
+    QCOMPARE(contents.failure, std::optional<QString>(reason));
+    QVERIFY(contents.records.isEmpty());
+    QCOMPARE(store.append(sample()), QStringLiteral("Le projet n'a pas été enregistré : ") + reason);
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty()); // nothing copied, nothing left
+    QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void TestProjects::unwritableStoreSaysSo_data()
@@ -414,6 +553,57 @@ void TestProjects::twoProcessesAppendingLoseNothing()
         expected << QString::number(i);
     QCOMPARE(byProcess.value(QStringLiteral("A")), expected);
     QCOMPARE(byProcess.value(QStringLiteral("B")), expected);
+}
+
+void TestProjects::failedSaveLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("otherCopySaves");
+    QTest::newRow("another copy saves meanwhile") << true;
+    QTest::newRow("the same copy retries") << false;
+}
+
+void TestProjects::failedSaveLeavesNoTrace()
+{
+    QFETCH(bool, otherCopySaves);
+    const ProjetStore store(storeFile());
+    auto named = [](const QString& name) {
+        ProjetRecord record = sample();
+        record.name = name;
+        return record;
+    };
+    QCOMPARE(store.append(named(QStringLiteral("A1"))), std::nullopt);
+    {
+        const Unwritable blocked(storeFile());
+        if (!blocked.active())
+            QSKIP("the store file cannot be made unwritable here (chattr +i refused, and permissions do not bind root)");
+        QCOMPARE(store.append(named(QStringLiteral("A2"))),
+                 QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit."));
+    }
+    QStringList expected { QStringLiteral("A1") };
+    if (otherCopySaves) {
+        QProcess other;
+        other.start(helper(), { storeFile(), QStringLiteral("B"), QStringLiteral("1") });
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitCode(), 0);
+        expected << QStringLiteral("B");
+    }
+
+    // Reading leaves the file as it was, and sees only the saves that succeeded.
+    const QByteArray before = contents(storeFile());
+    QStringList read;
+    for (const ProjetRecord& record : store.readAll())
+        read << record.name;
+    QCOMPARE(read, expected);
+    QCOMPARE(contents(storeFile()), before);
+
+    // The failed record is stored once, when it is saved again.
+    QCOMPARE(store.append(named(QStringLiteral("A2"))), std::nullopt);
+    expected << QStringLiteral("A2");
+    QStringList stored;
+    for (const ProjetRecord& record : ProjetStore(storeFile()).readAll())
+        stored << record.name;
+    QCOMPARE(stored, expected);
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }).isEmpty());
 }
 
 void TestProjects::interruptedSaveLeavesAReadableList()

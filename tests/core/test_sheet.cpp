@@ -101,7 +101,10 @@ void TestSheet::init()
     QVERIFY(m_documents->isValid());
     PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
     m_opened.clear();
-    PdfApi::setOpener([this](const QUrl& url) { m_opened.append(url); });
+    PdfApi::setOpener([this](const QUrl& url) {
+        m_opened.append(url);
+        return true;
+    });
 }
 
 void TestSheet::cleanup()

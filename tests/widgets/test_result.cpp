@@ -113,7 +113,10 @@ private:
 void TestResult::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    PdfApi::setOpener([this](const QUrl& url) { m_opened.append(url); });
+    PdfApi::setOpener([this](const QUrl& url) {
+        m_opened.append(url);
+        return true;
+    });
 }
 
 void TestResult::cleanupTestCase()
@@ -266,6 +269,7 @@ void TestResult::categories()
 
     chooseType(QStringLiteral("climatiseur murale"));
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(page().pendingPresses(), 0);
     const QStringList stored = ProjetStore().texts();
     QCOMPARE(stored.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(stored[0].toUtf8()).object().value(key).toDouble(), totals[at]);
@@ -564,6 +568,7 @@ void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     setTotals({ 1, 0, 0, 0, 0, 0, 0, 0 });
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(page().pendingPresses(), 0);
 
     const QList<ProjetRecord> stored = ProjetStore().readAll();
     QCOMPARE(stored.size(), 2);
@@ -595,7 +600,7 @@ void TestResult::failuresAreShown()
     // A total that is not finite cannot be stored: nothing is written, nothing opened.
     setTotals({ std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 0, 0, 0 });
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
-    QCOMPARE(shown.size(), 1);
+    QTRY_COMPARE(shown.size(), 1);
     QVERIFY(shown[0][0].toString().startsWith(QStringLiteral("Le projet n'a pas pu être enregistré")));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
     QCOMPARE(ProjetStore().texts().size(), 0);
@@ -608,7 +613,9 @@ void TestResult::failuresAreShown()
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 2);
-    QCOMPARE(shown[1][0].toString(), QStringLiteral("La fiche n'a pas pu être générée"));
+    QCOMPARE(shown[1][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
+                                                    " Le projet est bien enregistré.")
+                                         .arg(blocker.fileName() + QStringLiteral("/docs")));
     QCOMPARE(ProjetStore().texts().size(), 1);
     QVERIFY(m_opened.isEmpty());
 }

@@ -90,7 +90,10 @@ private:
 void TestSavedProjects::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    PdfApi::setOpener([this](const QUrl& url) { m_opened.append(url); });
+    PdfApi::setOpener([this](const QUrl& url) {
+        m_opened.append(url);
+        return true;
+    });
 }
 
 void TestSavedProjects::cleanupTestCase()
@@ -537,7 +540,9 @@ void TestSavedProjects::sheetFailureIsShown()
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
     QTest::mouseClick(view()->sheetButton(), Qt::LeftButton);
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée"));
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
+                                                    " Le projet est bien enregistré.")
+                                         .arg(blocker.fileName() + QStringLiteral("/docs")));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(storeBytes(), before);

@@ -21,6 +21,12 @@ PdfApi::Opener& opener()
     return open;
 }
 
+void tell(QString* failure, const QString& reason)
+{
+    if (failure)
+        *failure = reason;
+}
+
 QString currentDocumentsDirectory()
 {
     if (documentsDirectory())
@@ -30,34 +36,43 @@ QString currentDocumentsDirectory()
 
 }
 
-std::optional<QString> PdfApi::saveDocument(PdfDocument& document)
+std::optional<QString> PdfApi::saveDocument(PdfDocument& document, QString* failure)
 {
     const std::optional<QByteArray> bytes = document.save();
-    if (!bytes)
+    if (!bytes) {
+        tell(failure, QStringLiteral("le document n'a pas pu être construit."));
         return std::nullopt;
-    return saveBytes(*bytes);
+    }
+    return saveBytes(*bytes, failure);
 }
 
-std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes)
+std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failure)
 {
     const QString directory = currentDocumentsDirectory();
-    if (directory.isEmpty() || !QDir().mkpath(directory))
+    if (directory.isEmpty()) {
+        tell(failure, QStringLiteral("le dossier des documents n'est pas connu."));
         return std::nullopt;
+    }
+    if (!QDir().mkpath(directory)) {
+        tell(failure, QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(directory)));
+        return std::nullopt;
+    }
 
     const QString path = directory + u'/' + QLatin1StringView(fileName);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        tell(failure, QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(QDir::toNativeSeparators(path)));
         return std::nullopt;
+    }
     return path;
 }
 
-void PdfApi::openFile(const QString& path)
+bool PdfApi::openFile(const QString& path)
 {
     const QUrl url = QUrl::fromLocalFile(path);
     if (opener())
-        opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void PdfApi::setDocumentsDirectory(DirectoryProvider provider)

@@ -16,18 +16,20 @@ public:
     static constexpr const char* fileName = "Brisaven.pdf";
 
     // Writes the whole file or nothing: an earlier sheet stays as it was when writing fails.
-    // Returns the path written.
-    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document);
+    // Returns the path written; otherwise failure receives why, in words for the user.
+    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document, QString* failure = nullptr);
 
-    // Asks the desktop to open the file with its default application; the outcome is not waited for.
-    static void openFile(const QString& path);
+    // Asks the desktop to open the file with its default application; the viewer is not waited
+    // for. Returns false when the request could not be handed over (no application to start).
+    static bool openFile(const QString& path);
 
     using DirectoryProvider = std::function<QString()>;
-    using Opener = std::function<void(const QUrl&)>;
+    // Returns whether the request was handed over.
+    using Opener = std::function<bool(const QUrl&)>;
     // An empty function brings back the platform's own.
     static void setDocumentsDirectory(DirectoryProvider provider);
     static void setOpener(Opener opener);
 
 private:
-    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes);
+    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes, QString* failure);
 };

@@ -199,10 +199,13 @@ std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& recor
     return document;
 }
 
-std::optional<QString> PdfParagraphApi::generate(const ProjetRecord& record)
+std::optional<QString> PdfParagraphApi::generate(const ProjetRecord& record, QString* failure)
 {
     const std::unique_ptr<PdfDocument> sheet = document(record);
-    if (!sheet)
+    if (!sheet) {
+        if (failure)
+            *failure = QStringLiteral("le document n'a pas pu être construit.");
         return std::nullopt;
-    return PdfApi::saveDocument(*sheet);
+    }
+    return PdfApi::saveDocument(*sheet, failure);
 }

@@ -17,8 +17,9 @@ class PdfFonts;
 // eight heat gains and their sum as a two-column table, on as many A4 pages as it takes.
 class PdfParagraphApi {
 public:
-    // Builds the sheet and writes it with PdfApi::saveDocument; returns the file written.
-    [[nodiscard]] static std::optional<QString> generate(const ProjetRecord& record);
+    // Builds the sheet and writes it with PdfApi::saveDocument; returns the file written, or
+    // else gives in failure why not, for the user.
+    [[nodiscard]] static std::optional<QString> generate(const ProjetRecord& record, QString* failure = nullptr);
 
     // The finished document, or nothing when the logo cannot be loaded.
     [[nodiscard]] static std::unique_ptr<PdfDocument> document(const ProjetRecord& record);

@@ -7,38 +7,159 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 constexpr int lockTimeoutMs = 10'000;
 
-// Whether what QSettings read accounts for the whole file: no format error, the key present
-// in a file that holds anything at all, and every element a complete record.
-bool readInFull(const QSettings& settings, const QStringList& list, const QString& fileName)
+QLatin1StringView listKey()
 {
-    if (settings.status() == QSettings::FormatError)
-        return false;
-    if (!settings.contains(QLatin1StringView(ProjetStore::key)))
-        return QFileInfo(fileName).size() == 0;
-    return std::all_of(list.begin(), list.end(),
-                       [](const QString& text) { return ProjetRecord::fromJson(text).has_value(); });
+    return QLatin1StringView(ProjetStore::key);
 }
 
-// Keeps a store file that could not be read in full beside it, before anything is written over it.
-bool setAsideDamaged(const QString& fileName)
+QString shown(const QString& path)
 {
-    const QString kept = fileName + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    if (!QFile::copy(fileName, kept))
+    return QDir::toNativeSeparators(path);
+}
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// What one reading of the store file through QSettings gave.
+struct Reading {
+    QStringList texts;                // the list as it is stored
+    QList<ProjetRecord> records;      // its complete records
+    QStringList unreadable;           // its elements that are not complete records
+    bool partRead = false;            // QSettings could not take in the whole file
+    std::optional<QString> failure;   // nothing could be read, and why
+
+    [[nodiscard]] bool damaged() const { return partRead || !unreadable.isEmpty(); }
+};
+
+// Why a file that is there cannot be read at all, for the user.
+QString unreadableReason(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        return QStringLiteral("%1 est un dossier, pas un fichier.").arg(shown(fileName));
+    if (!info.isReadable())
+        return QStringLiteral("la lecture du fichier %1 n'est pas permise.").arg(shown(fileName));
+    return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
+}
+
+Reading readStore(const QSettings& settings, const QString& fileName)
+{
+    Reading reading;
+    if (QFileInfo(fileName).isDir() || settings.status() == QSettings::AccessError) {
+        reading.failure = unreadableReason(fileName);
+        return reading;
+    }
+    reading.texts = settings.value(listKey()).toStringList();
+    reading.records.reserve(reading.texts.size());
+    for (const QString& text : std::as_const(reading.texts)) {
+        if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(text))
+            reading.records.append(std::move(*record));
+        else
+            reading.unreadable.append(text);
+    }
+    // A format error, or a file that holds something but not the list.
+    reading.partRead = settings.status() == QSettings::FormatError
+        || (!settings.contains(listKey()) && QFileInfo(fileName).size() > 0);
+    return reading;
+}
+
+Reading readStore(const QString& fileName)
+{
+    const QSettings settings(fileName, QSettings::IniFormat);
+    return readStore(settings, fileName);
+}
+
+// The newest copy kept beside the store; the names sort by time.
+QString newestCopy(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QStringList copies = info.dir().entryList({ info.fileName() + QStringLiteral(".damaged-*") }, QDir::Files, QDir::Name);
+    return copies.isEmpty() ? QString() : info.dir().filePath(copies.constLast());
+}
+
+bool sameBytes(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() == b.size() && a.readAll() == b.readAll();
+}
+
+// Whether the copy already keeps what the store lacks: it is the same file, or, when QSettings
+// reads the store whole, it holds every element of the store that is not a record (a damaged
+// element stays in the list after a save, and is not a new damage).
+bool keeps(const QString& copy, const QString& fileName, const Reading& reading)
+{
+    if (sameBytes(copy, fileName))
+        return true;
+    if (reading.partRead)
         return false;
-    std::fprintf(stderr, "Brisaven: the projects file %s could not be read in full; it was kept as %s\n",
-                 qPrintable(QDir::toNativeSeparators(fileName)), qPrintable(QDir::toNativeSeparators(kept)));
-    return true;
+    const QStringList kept = QSettings(copy, QSettings::IniFormat).value(listKey()).toStringList();
+    const QSet<QString> keptTexts(kept.begin(), kept.end());
+    return std::all_of(reading.unreadable.begin(), reading.unreadable.end(),
+                       [&](const QString& text) { return keptTexts.contains(text); });
+}
+
+struct Kept {
+    QString path; // empty when no copy could be made
+    bool madeNow = false;
+};
+
+// Keeps the damaged store file beside it, unless the newest copy already keeps this damage.
+// Runs under the append lock, so that no save changes the file meanwhile.
+Kept keepAside(const QString& fileName, const Reading& reading)
+{
+    if (const QString newest = newestCopy(fileName); !newest.isEmpty() && keeps(newest, fileName, reading))
+        return { newest, false };
+    const QString copy = fileName + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (!QFile::copy(fileName, copy))
+        return {};
+    return { copy, true };
+}
+
+// Writes the settings read from the store, with the new list, to a file of its own beside the
+// store, then gives that file the store's name in one step.
+//
+// QSettings keeps a change that it failed to write as pending in its cache of the file, shared by
+// the whole process; the next QSettings object opened on that file, a mere reader included, writes
+// it again, over what others saved meanwhile. So no change is ever made on the store's own name.
+// Qt drops a cached file whose size is 0: the new name's, after a failed write (nothing was
+// written) as after the rename (nothing is left under it).
+bool replaceStore(const QSettings& stored, const QStringList& list, const QString& fileName)
+{
+    const QString next = fileName + QStringLiteral(".saving");
+    QFile::remove(next); // left by a save that was cut short: only the holder of the lock uses it
+    QSettings writer(next, QSettings::IniFormat);
+    for (const QString& other : stored.allKeys())
+        if (other != listKey())
+            writer.setValue(other, stored.value(other));
+    writer.setValue(listKey(), list);
+    writer.sync();
+    if (writer.status() != QSettings::NoError) {
+        QFile::remove(next);
+        return false;
+    }
+    if (QFileInfo::exists(fileName))
+        QFile::setPermissions(next, QFile::permissions(fileName));
+    std::error_code error;
+    std::filesystem::rename(fsPath(next), fsPath(fileName), error);
+    QFile::remove(next);
+    writer.sync(); // nothing is left under the name: Qt forgets what it held
+    return !error;
 }
 
 }
@@ -55,18 +176,27 @@ QString ProjetStore::userFileName()
     return folder + u'/' + AppInfo::organizationName() + u'/' + AppInfo::applicationName() + QStringLiteral(".ini");
 }
 
+QString ProjetStore::damagedNotice(const QString& keptCopy)
+{
+    const QString told = QStringLiteral("Certains projets n'ont pas pu être lus.");
+    if (keptCopy.isEmpty())
+        return told;
+    return told + QStringLiteral(" Une copie du fichier est gardée dans : ") + shown(keptCopy);
+}
+
 ProjetStore::ProjetStore(QString fileName)
     : m_fileName(std::move(fileName))
 {
 }
 
-std::optional<QString> ProjetStore::append(const ProjetRecord& record) const
+std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* keptCopy) const
 {
     const std::optional<QString> json = record.toJson();
     if (!json)
         return QStringLiteral("Le projet n'a pas été enregistré : un total n'est pas un nombre fini.");
 
-    const QString cannotWrite = QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit.");
+    const QString notStored = QStringLiteral("Le projet n'a pas été enregistré : ");
+    const QString cannotWrite = notStored + QStringLiteral("le fichier des projets ne peut pas être écrit.");
     if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
         return cannotWrite;
     QLockFile lock(m_fileName + QStringLiteral(".append-lock"));
@@ -75,38 +205,54 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record) const
         // cannot even be created means that the folder cannot be written.
         if (lock.error() != QLockFile::LockFailedError)
             return cannotWrite;
-        return QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets est occupé.");
+        return notStored + QStringLiteral("le fichier des projets est occupé.");
     }
 
-    QSettings settings(m_fileName, QSettings::IniFormat);
-    settings.sync(); // takes in what another copy of the application wrote meanwhile
-    QStringList list = settings.value(QLatin1StringView(key)).toStringList();
-    // What was read is written back: a file read only in part is kept first.
-    if (QFileInfo::exists(m_fileName) && !readInFull(settings, list, m_fileName) && !setAsideDamaged(m_fileName))
-        return QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets est illisible.");
+    // Read afresh under the lock: it takes in what another copy of the application wrote.
+    const QSettings stored(m_fileName, QSettings::IniFormat);
+    const Reading reading = readStore(stored, m_fileName);
+    if (reading.failure)
+        return notStored + *reading.failure;
+    // Everything that was read is written back: a file read only in part is kept first.
+    if (reading.damaged()) {
+        const Kept kept = keepAside(m_fileName, reading);
+        if (kept.path.isEmpty())
+            return notStored + QStringLiteral("le fichier des projets est illisible.");
+        if (kept.madeNow && keptCopy)
+            *keptCopy = kept.path;
+    }
 
-    list.append(*json);
-    settings.setValue(QLatin1StringView(key), list);
-    settings.sync();
-    // A format error met while reading stays in status(); only a failed write is ours to report.
-    if (settings.status() == QSettings::AccessError)
+    if (!replaceStore(stored, reading.texts + QStringList { *json }, m_fileName))
         return cannotWrite;
     return std::nullopt;
 }
 
+ProjetStore::Contents ProjetStore::read() const
+{
+    Reading reading = readStore(m_fileName);
+    Contents contents;
+    if (reading.damaged()) {
+        // Read again and copied under the lock, so that the copy is the file that was read.
+        QLockFile lock(m_fileName + QStringLiteral(".append-lock"));
+        if (lock.tryLock(lockTimeoutMs)) {
+            reading = readStore(m_fileName);
+            if (reading.damaged())
+                contents.keptCopy = keepAside(m_fileName, reading).path;
+        }
+    }
+    contents.records = std::move(reading.records);
+    contents.damaged = reading.damaged();
+    contents.failure = std::move(reading.failure);
+    return contents;
+}
+
 QList<ProjetRecord> ProjetStore::readAll() const
 {
-    const QStringList list = texts();
-    QList<ProjetRecord> records;
-    records.reserve(list.size());
-    for (const QString& text : list)
-        if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(text))
-            records.append(std::move(*record));
-    return records;
+    return readStore(m_fileName).records;
 }
 
 QStringList ProjetStore::texts() const
 {
-    QSettings settings(m_fileName, QSettings::IniFormat);
-    return settings.value(QLatin1StringView(key)).toStringList();
+    const QSettings settings(m_fileName, QSettings::IniFormat);
+    return settings.value(listKey()).toStringList();
 }

@@ -10,22 +10,47 @@
 
 // The saved projects: a list of JSON texts under "projet_db" in an INI file of QSettings,
 // oldest first. Appending holds a lock of its own across read, append and write, and re-reads
-// the file first, so that two running copies of the application both keep their records; the
-// file itself is replaced atomically by QSettings.
+// the file first, so that two running copies of the application both keep their records. The
+// new list is written to a file of its own, which then takes the store's name in one step: a
+// save that fails leaves the store, and this process's view of it, exactly as they were.
+// Reading never writes the store.
+//
+// A file that cannot be read in full is copied beside it, "Brisaven.ini.damaged-<time>", before
+// anything is written over it; a damage that a copy already keeps is not copied again.
 class ProjetStore {
 public:
     static constexpr const char* key = "projet_db";
 
+    // What a reading found.
+    struct Contents {
+        // Every complete record, in stored order.
+        QList<ProjetRecord> records;
+        // Some elements, or part of the file, could not be read.
+        bool damaged = false;
+        // Where the file as it was is kept, when damaged; empty when no copy could be made.
+        QString keptCopy;
+        // Why nothing at all could be read (a folder in the file's place, no right to read it).
+        std::optional<QString> failure;
+    };
+
     // The user's store: "Brisaven/Brisaven.ini" in the user's configuration folder.
     [[nodiscard]] static QString userFileName();
+
+    // What the user is told of a damaged store file kept at this path.
+    [[nodiscard]] static QString damagedNotice(const QString& keptCopy);
 
     explicit ProjetStore(QString fileName = userFileName());
 
     [[nodiscard]] const QString& fileName() const { return m_fileName; }
 
     // Appends the record's text at the end of the list. Returns a message the user can read
-    // when nothing was stored.
-    [[nodiscard]] std::optional<QString> append(const ProjetRecord& record) const;
+    // when nothing was stored. When this save had to keep a damaged file aside first, keptCopy
+    // receives the copy's path.
+    [[nodiscard]] std::optional<QString> append(const ProjetRecord& record, QString* keptCopy = nullptr) const;
+
+    // Every complete record, and what could not be read. A damaged file is copied aside (once)
+    // so that the user can be told where it is kept.
+    [[nodiscard]] Contents read() const;
 
     // Every complete record, in stored order; an element that is not one is passed over.
     [[nodiscard]] QList<ProjetRecord> readAll() const;

@@ -2,6 +2,7 @@
 
 #include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
+#include "pdf/pdf_paragraph_api.h"
 #include "projects/projet_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
@@ -14,12 +15,15 @@
 #include "style/theme.h"
 
 #include <QButtonGroup>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -35,6 +39,45 @@ QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(font);
     return label;
+}
+
+// What one press of "Générer la fiche" came to.
+struct PressOutcome {
+    std::optional<QString> saveFailure;
+    QString keptCopy; // a damaged store file that this save copied aside
+    std::optional<QString> sheet;
+    QString sheetFailure;
+};
+
+// Runs on the save queue: stores the record, then writes its sheet.
+PressOutcome carryOut(const ProjetRecord& record)
+{
+    PressOutcome outcome;
+    outcome.saveFailure = ProjetStore().append(record, &outcome.keptCopy);
+    if (!outcome.saveFailure)
+        outcome.sheet = PdfParagraphApi::generate(record, &outcome.sheetFailure);
+    return outcome;
+}
+
+// Back on the interface thread: the sheet goes to the viewer, or the user learns what happened
+// and what is safe.
+void showOutcome(MainWindow& window, const PressOutcome& outcome)
+{
+    NoticeBar& notices = window.notices();
+    if (!outcome.keptCopy.isEmpty())
+        notices.post(ProjetStore::damagedNotice(outcome.keptCopy), NoticeBar::Tone::Red);
+    if (outcome.saveFailure) {
+        // The store says why after its own opening words.
+        const qsizetype reason = outcome.saveFailure->indexOf(QStringLiteral(" : "));
+        notices.post(QStringLiteral("Le projet n'a pas pu être enregistré")
+                         + (reason >= 0 ? outcome.saveFailure->mid(reason) : QString()),
+                     NoticeBar::Tone::Red);
+        return;
+    }
+    if (outcome.sheet)
+        openSheet(*outcome.sheet, notices);
+    else
+        postSheetFailure(notices, outcome.sheetFailure);
 }
 
 }
@@ -208,10 +251,23 @@ void BarChartSample7::openTypeDialog()
     overlay->open(checked ? checked : choices->buttons().constFirst());
 }
 
-std::optional<QString> BarChartSample7::saveData(const std::array<double, 8>& totals)
+void BarChartSample7::saveData(const std::array<double, 8>& totals)
 {
+    // The totals are read and the record is built here, at the press; the files are written on
+    // the queue, so that the window stays responsive however long the store is.
     m_savedRecord = ProjetRecord::make(totals, m_clim, m_name, m_projet, m_date);
-    return ProjetStore().append(*m_savedRecord);
+    ++m_pendingPresses;
+    MainWindow& window = m_app.window();
+    auto* saving = new QFutureWatcher<PressOutcome>(&window);
+    connect(saving, &QFutureWatcherBase::finished, &window, [saving, &window, page = QPointer(this)] {
+        saving->deleteLater();
+        showOutcome(window, saving->result());
+        if (page) {
+            --page->m_pendingPresses;
+            emit page->pressCompleted();
+        }
+    });
+    saving->setFuture(QtConcurrent::run(&m_app.saveQueue(), carryOut, *m_savedRecord));
 }
 
 void BarChartSample7::generateSheet()
@@ -227,14 +283,5 @@ void BarChartSample7::generateSheet()
         notice->open();
         return;
     }
-
-    NoticeBar& notices = m_app.window().notices();
-    if (const std::optional<QString> failure = saveData(totals())) {
-        // The store says why after its own opening words.
-        const qsizetype reason = failure->indexOf(QStringLiteral(" : "));
-        notices.post(QStringLiteral("Le projet n'a pas pu être enregistré") + (reason >= 0 ? failure->mid(reason) : QString()),
-                     NoticeBar::Tone::Red);
-        return;
-    }
-    writeAndOpenSheet(*m_savedRecord, notices);
+    saveData(totals());
 }

@@ -46,15 +46,21 @@ public:
     // The eight category totals, in bar order.
     [[nodiscard]] std::array<double, 8> totals() const;
 
-    // Builds the record of the project with these totals, keeps it and appends it to the store.
-    // Returns the store's message when nothing was stored.
-    std::optional<QString> saveData(const std::array<double, 8>& totals);
+    // Builds the record of the project with these totals and keeps it; then, on the save queue
+    // of the application, appends it to the store and writes its sheet. The outcome is shown
+    // when they are done: the sheet opened, or a notice.
+    void saveData(const std::array<double, 8>& totals);
 
     void openTypeDialog();
     void generateSheet();
 
+    // Presses of "Générer la fiche" whose saving is not done yet.
+    [[nodiscard]] int pendingPresses() const { return m_pendingPresses; }
+
 signals:
     void closeRequested();
+    // One press of "Générer la fiche" has been carried out and its outcome shown.
+    void pressCompleted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +76,7 @@ private:
     const QDate m_date;
     QString m_clim;
     std::optional<ProjetRecord> m_savedRecord;
+    int m_pendingPresses = 0;
 
     CategoryChart* const m_chart;
     QLabel* const m_typeLabel;

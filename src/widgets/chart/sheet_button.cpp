@@ -6,6 +6,8 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
+#include <QDir>
+
 SheetButton::SheetButton(QWidget* parent)
     : QPushButton(QStringLiteral("Générer la fiche"), parent)
 {
@@ -22,13 +24,26 @@ void SheetButton::setReady(bool ready)
     setStyleSheet(Theme::actionButtonStyleSheet(ready ? Theme::accent : Theme::inactiveFill));
 }
 
+void openSheet(const QString& file, NoticeBar& notices)
+{
+    if (!PdfApi::openFile(file))
+        notices.post(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file));
+}
+
+void postSheetFailure(NoticeBar& notices, const QString& reason)
+{
+    notices.post(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."),
+                 NoticeBar::Tone::Red);
+}
+
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)
 {
-    const std::optional<QString> file = PdfParagraphApi::generate(record);
+    QString failure;
+    const std::optional<QString> file = PdfParagraphApi::generate(record, &failure);
     if (!file) {
-        notices.post(QStringLiteral("La fiche n'a pas pu être générée"), NoticeBar::Tone::Red);
+        postSheetFailure(notices, failure);
         return false;
     }
-    PdfApi::openFile(*file);
+    openSheet(*file, notices);
     return true;
 }

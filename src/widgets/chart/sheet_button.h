@@ -17,6 +17,14 @@ public:
     void setReady(bool ready);
 };
 
-// Writes the technical sheet of the record to its file and hands the file to the viewer. When the
-// sheet cannot be written, a red notice says so and nothing is opened. Returns whether it was written.
+// Hands a written sheet to the viewer; when no viewer can be started, a notice says where it is.
+void openSheet(const QString& file, NoticeBar& notices);
+
+// The red notice of a sheet that could not be written, with the reason, and that the project,
+// already in the store, is safe.
+void postSheetFailure(NoticeBar& notices, const QString& reason);
+
+// Writes the technical sheet of a stored record to its file and hands the file to the viewer.
+// When the sheet cannot be written, a red notice says why and nothing is opened. Returns whether
+// it was written.
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices);

@@ -9,6 +9,7 @@
 #include "projects/project_header_rules.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
+#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "step_list.h"
@@ -96,6 +97,16 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, &NouvellSimulation::onSuivant);
     }
     form->addStretch();
+    // A line edit keeps at most maxLength() characters and drops the rest of a paste without a
+    // word: the user is told.
+    for (FormField* field : { m_name, m_projet }) {
+        connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            if (const int most = field->lineEdit()->maxLength(); text.size() >= most)
+                m_app.window().notices().post(
+                    QStringLiteral("Ce champ garde au plus %1 caractères : le reste du texte n'a pas été pris.").arg(most),
+                    NoticeBar::Tone::Red);
+        });
+    }
     m_name->setObjectName(QStringLiteral("nameField"));
     m_projet->setObjectName(QStringLiteral("projetField"));
     m_date->setObjectName(QStringLiteral("dateField"));

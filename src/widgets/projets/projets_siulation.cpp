@@ -8,6 +8,7 @@
 #include "projet_list_model.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
+#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
@@ -90,17 +91,37 @@ void ProjetsSiulation::getList()
 {
     // Reading and decoding ten thousand projects takes a while: it happens on a worker thread,
     // and a page closed meanwhile simply drops the result.
-    auto* reading = new QFutureWatcher<QList<ProjetRecord>>(this);
+    auto* reading = new QFutureWatcher<ProjetStore::Contents>(this);
     connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        m_projets.append(reading->result());
+        const ProjetStore::Contents contents = reading->result();
+        m_projets.append(contents.records);
         reading->deleteLater();
         m_isLoading = false;
         m_busy->hide();
-        m_model->setRecords(m_projets);
-        m_grid->show();
+        if (contents.failure) {
+            showFailure(QStringLiteral("Les projets enregistrés n'ont pas pu être lus : ") + *contents.failure);
+        } else {
+            m_model->setRecords(m_projets);
+            m_grid->show();
+        }
+        if (contents.damaged)
+            m_app.window().notices().post(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
         emit loaded();
     });
-    reading->setFuture(QtConcurrent::run([store = ProjetStore()] { return store.readAll(); }));
+    reading->setFuture(QtConcurrent::run([store = ProjetStore()] { return store.read(); }));
+}
+
+void ProjetsSiulation::showFailure(const QString& text)
+{
+    QWidget* body = m_grid->parentWidget();
+    m_failure = new QLabel(text, body);
+    m_failure->setObjectName(QStringLiteral("failureLabel"));
+    m_failure->setFont(police());
+    m_failure->setWordWrap(true);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* column = static_cast<QVBoxLayout*>(body->layout());
+    column->insertWidget(column->indexOf(m_grid), m_failure);
+    m_failure->show();
 }
 
 void ProjetsSiulation::openProjet(int index)

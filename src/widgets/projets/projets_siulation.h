@@ -7,6 +7,7 @@
 
 class BusyRing;
 class MyApp;
+class QLabel;
 class ProjetGrid;
 class ProjetListModel;
 class QScrollArea;
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] ProjetListModel* model() const { return m_model; }
     [[nodiscard]] ProjetGrid* grid() const { return m_grid; }
     [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
+    // Says why, in place of the cards, when the store cannot be read at all; null otherwise.
+    [[nodiscard]] QLabel* failureLabel() const { return m_failure; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
 
     // Opens the view of the project at this index of projets().
@@ -38,6 +41,7 @@ signals:
 
 private:
     void getList();
+    void showFailure(const QString& text);
 
     MyApp& m_app;
     bool m_isLoading = true;
@@ -45,5 +49,6 @@ private:
     BusyRing* const m_busy;
     ProjetListModel* const m_model;
     ProjetGrid* const m_grid;
+    QLabel* m_failure = nullptr;
     QScrollArea* m_scroll = nullptr;
 };

@@ -10,9 +10,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QThreadPool>
 
 MyApp::MyApp()
+    : m_saveQueue(std::make_unique<QThreadPool>())
 {
+    m_saveQueue->setMaxThreadCount(1);
+
     QCoreApplication::setOrganizationName(AppInfo::organizationName());
     QCoreApplication::setApplicationName(AppInfo::applicationName());
     QCoreApplication::setApplicationVersion(AppInfo::version());

@@ -15,6 +15,7 @@
 #include <tuple>
 
 class MainWindow;
+class QThreadPool;
 
 // The root of the application: gives the application its names and icon, applies the theme,
 // owns the window, and provides the eight category accumulators to every page. Each
@@ -28,6 +29,10 @@ public:
 
     void show();
     [[nodiscard]] MainWindow& window() const { return *m_window; }
+
+    // One worker thread that carries out the saves of the projects in the order they were asked
+    // for. A save outlives the page that asked for it; the root waits for the last one.
+    [[nodiscard]] QThreadPool& saveQueue() const { return *m_saveQueue; }
 
     // Lookup without subscription.
     template <class Provider>
@@ -62,5 +67,7 @@ private:
                std::unique_ptr<Apport5Provider>, std::unique_ptr<Apport6Provider>,
                std::unique_ptr<Apport7Provider>, std::unique_ptr<Apport8Provider>>
         m_providers;
+    // Declared before the window: the window goes first, then the saves under way are finished.
+    std::unique_ptr<QThreadPool> m_saveQueue;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -32,13 +32,13 @@ NoticeBar::NoticeBar(QWidget* parent)
     palette.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(palette);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_label->setWordWrap(true); // a long notice takes more lines rather than lose its end
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(m_label);
 
     m_timer.setSingleShot(true);
-    m_timer.setInterval(std::chrono::seconds(4));
     connect(&m_timer, &QTimer::timeout, this, &NoticeBar::dismiss);
 
     m_slide.setDuration(250);
@@ -103,7 +103,7 @@ QString NoticeBar::text() const
 
 void NoticeBar::setDisplayDuration(std::chrono::milliseconds duration)
 {
-    m_timer.setInterval(duration);
+    m_displayDuration = duration;
 }
 
 void NoticeBar::setSlideDuration(std::chrono::milliseconds duration)
@@ -134,7 +134,8 @@ void NoticeBar::showNext()
     emit noticeShown(notice.text);
 
     slide(1);
-    m_timer.start();
+    constexpr qsizetype readAtOnce = 60;
+    m_timer.start(m_displayDuration * std::max<qsizetype>(readAtOnce, notice.text.size()) / readAtOnce);
 }
 
 void NoticeBar::slide(double to)
@@ -150,7 +151,7 @@ void NoticeBar::place()
 {
     const QWidget* window = parentWidget();
     const int width = std::min(maxWidth, window->width() - 2 * margin);
-    const int height = sizeHint().height();
+    const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
     const int hiddenY = window->height();
     const int shownY = window->height() - margin - height;
     const int y = hiddenY + static_cast<int>((shownY - hiddenY) * m_progress) + m_drag;

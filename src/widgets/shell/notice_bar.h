@@ -31,6 +31,8 @@ public:
     [[nodiscard]] Tone tone() const { return m_shown.tone; }
     [[nodiscard]] std::size_t pendingCount() const { return m_queue.size(); }
 
+    // How long a notice of up to 60 characters stays; a longer one stays longer in proportion,
+    // so that a message with a path in it can be read to its end.
     void setDisplayDuration(std::chrono::milliseconds duration);
     void setSlideDuration(std::chrono::milliseconds duration);
 
@@ -61,6 +63,7 @@ private:
     QLabel* const m_label;
     std::deque<Notice> m_queue;
     QTimer m_timer;
+    std::chrono::milliseconds m_displayDuration = std::chrono::seconds(4);
     QVariantAnimation m_slide;
     Notice m_shown;
     bool m_showing = false;

@@ -1,0 +1,351 @@
+#include "chart/bar_chart_sample7.h"
+#include "fields/form_field.h"
+#include "nouveau/nouvell_simulation.h"
+#include "pdf/pdf_api.h"
+#include "projects/projet_store.h"
+#include "projets/projet_grid.h"
+#include "projets/projets_siulation.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/modal_overlay.h"
+#include "shell/my_app.h"
+#include "shell/notice_bar.h"
+#include "shell/side_bar.h"
+#include "shell/side_bar_entry.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// What the user is told when the store, the sheet or the viewer fail, and a store of ten
+// thousand projects saved to by fast presses: the real window, the real store and sheet in
+// temporary folders, the viewer replaced.
+class TestFailures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void fastPressesOnALargeStoreKeepTheirOrder();
+    void failedSheetSaysWhyAndThatTheProjectIsKept_data();
+    void failedSheetSaysWhyAndThatTheProjectIsKept();
+    void noViewerSaysWhereTheSheetIs();
+    void damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt();
+    void unreadableStoreSaysWhyInsteadOfAnEmptyList();
+    void longHeaderTextIsNotCutInSilence();
+    void longNoticeWrapsAndStaysLonger();
+
+private:
+    // The result page over the window, with a type chosen and every total but the first zero.
+    BarChartSample7& openResult();
+    void setFirstTotal(double value) const;
+    ProjetsSiulation* openList() const;
+    [[nodiscard]] NoticeBar& notices() const { return m_app->window().notices(); }
+    [[nodiscard]] static QStringList copies()
+    {
+        const QFileInfo store(ProjetStore::userFileName());
+        return store.dir().entryList({ store.fileName() + QStringLiteral(".damaged-*") });
+    }
+
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_documents;
+    QList<QUrl> m_opened;
+    bool m_viewerStarts = true;
+    std::unique_ptr<MyApp> m_app;
+};
+
+void TestFailures::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    PdfApi::setOpener([this](const QUrl& url) {
+        m_opened.append(url);
+        return m_viewerStarts;
+    });
+}
+
+void TestFailures::cleanupTestCase()
+{
+    PdfApi::setOpener({});
+    PdfApi::setDocumentsDirectory({});
+}
+
+void TestFailures::init()
+{
+    QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
+    QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
+    m_documents = std::make_unique<QTemporaryDir>();
+    PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
+    m_opened.clear();
+    m_viewerStarts = true;
+    m_app = std::make_unique<MyApp>();
+    notices().setDisplayDuration(std::chrono::milliseconds(1));
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+}
+
+void TestFailures::cleanup()
+{
+    m_app.reset();
+}
+
+BarChartSample7& TestFailures::openResult()
+{
+    auto* page = new BarChartSample7(*m_app, QStringLiteral("Société Kéba"), QStringLiteral("Villa"), QDate(2031, 6, 5));
+    m_app->window().push(page);
+    page->openTypeDialog();
+    auto* dialog = m_app->window().findChild<ModalOverlay*>();
+    for (QRadioButton* choice : dialog->findChildren<QRadioButton*>())
+        if (choice->text() == QStringLiteral("climatiseur murale"))
+            choice->click();
+    dialog->findChild<QPushButton*>(QStringLiteral("validerButton"))->click();
+    return *page;
+}
+
+void TestFailures::setFirstTotal(double value) const
+{
+    m_app->read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = value, .h = 1, .l = 1, .k = 1 }));
+}
+
+ProjetsSiulation* TestFailures::openList() const
+{
+    auto* shell = m_app->window().findChild<Application*>();
+    QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
+    auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
+    if (list && list->isLoading())
+        QSignalSpy(list, &ProjetsSiulation::loaded).wait();
+    return list;
+}
+
+void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()
+{
+    // A thousand, not ten thousand: under AddressSanitizer the INI writer of QSettings takes
+    // time in the square of the file's size (a minute per save of ten thousand). The benchmark
+    // presses with ten thousand.
+    constexpr int stored = 1'000;
+    constexpr int presses = 20;
+    QStringList texts;
+    for (int i = 0; i < stored; ++i)
+        texts << *ProjetRecord::make({ 1200.5 + i, 830, 412.25, 96, 40, 650, 1040, 300 }, QStringLiteral("climatiseur cassette"),
+                                     QStringLiteral("client %1").arg(i), QStringLiteral("projet %1").arg(i), QDate(2026, 1, 1))
+                      .toJson();
+    QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+
+    BarChartSample7& page = openResult();
+    QSignalSpy completed(&page, &BarChartSample7::pressCompleted);
+    for (int i = 0; i < presses; ++i) {
+        setFirstTotal(i); // read at the press, whatever the totals are when the save runs
+        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        QCOMPARE(page.savedRecord()->values[0], double(i));
+    }
+    QCOMPARE(page.pendingPresses(), presses); // no press waited for the files
+    setFirstTotal(-1);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.size(), presses, 120'000);
+    QCOMPARE(page.pendingPresses(), 0);
+
+    const QList<ProjetRecord> records = ProjetStore().readAll();
+    QCOMPARE(records.size(), stored + presses);
+    for (int i = 0; i < presses; ++i) {
+        const ProjetRecord& record = records[stored + i];
+        QCOMPARE(record.values[0], double(i));
+        QCOMPARE(record.name, QStringLiteral("Société Kéba"));
+        if (i > 0)
+            QVERIFY(record.id >= records[stored + i - 1].id);
+    }
+    QCOMPARE(records[stored - 1].name, QStringLiteral("client %1").arg(stored - 1));
+    QCOMPARE(m_opened.size(), presses);
+
+    // One valid sheet, the last press's.
+    const QString sheet = m_documents->filePath(QStringLiteral("Brisaven.pdf"));
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), { QStringLiteral("--check"), sheet });
+    QVERIFY(check.waitForFinished());
+    QCOMPARE(check.exitCode(), 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { sheet, QStringLiteral("-") });
+    QVERIFY(text.waitForFinished());
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(content.contains(QStringLiteral("19.0")), qPrintable(content));
+    QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+}
+
+void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept_data()
+{
+    QTest::addColumn<QString>("documents"); // under the temporary folder; "-" for none known
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no documents folder") << "-" << "le dossier des documents n'est pas connu.";
+    QTest::newRow("folder under a file") << "plain/docs" << "le dossier %1/plain/docs ne peut pas être créé.";
+    QTest::newRow("sheet is a folder") << "taken" << "le fichier %1/taken/Brisaven.pdf ne peut pas être écrit.";
+}
+
+void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
+{
+    QFETCH(QString, documents);
+    QFETCH(QString, reason);
+    const QString root = m_documents->path();
+    QFile plain(root + QStringLiteral("/plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("taken/Brisaven.pdf")));
+    PdfApi::setDocumentsDirectory([=] { return documents == QStringLiteral("-") ? QString() : root + u'/' + documents; });
+
+    BarChartSample7& page = openResult();
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 1);
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : ")
+                                         + QString(reason).replace(QStringLiteral("%1"), QDir::toNativeSeparators(root))
+                                         + QStringLiteral(" Le projet est bien enregistré."));
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(ProjetStore().readAll(), QList<ProjetRecord>({ *page.savedRecord() }));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestFailures::noViewerSaysWhereTheSheetIs()
+{
+    m_viewerStarts = false;
+    BarChartSample7& page = openResult();
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 1);
+    const QString sheet = m_documents->filePath(QStringLiteral("Brisaven.pdf"));
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(sheet));
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // not a failure
+    QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
+    QVERIFY(QFile::exists(sheet));
+}
+
+void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
+{
+    // Ten records cut short in the middle of the seventh, as after a full disk.
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(!ProjetStore().append(ProjetRecord::make({ double(i), 0, 0, 0, 0, 0, 0, 0 }, QStringLiteral("climatiseur murale"),
+                                                         QStringLiteral("client %1").arg(i), QString(), QDate(2023, 6, 5))));
+    QFile file(ProjetStore::userFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.truncate(bytes.indexOf("client 6"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    const QString told = QStringLiteral("Certains projets n'ont pas pu être lus. Une copie du fichier est gardée dans : ");
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+
+    // The first save keeps the file aside and says where.
+    BarChartSample7& page = openResult();
+    QSignalSpy completed(&page, &BarChartSample7::pressCompleted);
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(completed.size(), 1);
+    QCOMPARE(copies().size(), 1);
+    const QString copy = QFileInfo(ProjetStore::userFileName()).dir().filePath(copies().constFirst());
+    QTRY_COMPARE(shown.size(), 1);
+    QCOMPARE(shown[0][0].toString(), told + QDir::toNativeSeparators(copy));
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+
+    // The next saves meet the same damage: no copy, no word.
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(completed.size(), 3);
+    QCOMPARE(copies().size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(shown.size(), 1);
+    m_app->window().pop();
+
+    // Each opening of "Projets" tells it once, with the same copy, and shows what could be read.
+    for (int opening = 1; opening <= 2; ++opening) {
+        ProjetsSiulation* list = openList();
+        QVERIFY(list && !list->isLoading());
+        QCOMPARE(list->projets().size(), 6 + 3);
+        QCOMPARE(list->grid()->count(), 6 + 3);
+        QTRY_COMPARE(shown.size(), 1 + opening);
+        QCOMPARE(shown.last()[0].toString(), told + QDir::toNativeSeparators(copy));
+        m_app->window().findChild<Application*>()->select(0);
+    }
+    QCOMPARE(copies().size(), 1);
+}
+
+void TestFailures::unreadableStoreSaysWhyInsteadOfAnEmptyList()
+{
+    QVERIFY(QDir().mkpath(ProjetStore::userFileName()));
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list && !list->isLoading());
+    QVERIFY(list->failureLabel());
+    QVERIFY(list->failureLabel()->isVisible());
+    QCOMPARE(list->failureLabel()->text(), QStringLiteral("Les projets enregistrés n'ont pas pu être lus : %1 est un dossier, pas un fichier.")
+                                               .arg(QDir::toNativeSeparators(ProjetStore::userFileName())));
+    QVERIFY(!list->grid()->isVisible());
+    QCOMPARE(shown.size(), 0);
+    QVERIFY(copies().isEmpty());
+}
+
+void TestFailures::longHeaderTextIsNotCutInSilence()
+{
+    auto* wizard = m_app->window().findChild<NouvellSimulation*>();
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+    for (FormField* field : { wizard->nameField(), wizard->projetField() }) {
+        QLineEdit* edit = field->lineEdit();
+        edit->setFocus();
+        edit->insert(QString(40'000, u'é')); // as a paste would
+        QCOMPARE(edit->text().size(), edit->maxLength());
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+        // Each field tells on its own: the first notice is closed before the second field is tried.
+        if (field == wizard->nameField()) {
+            notices().dismiss();
+            QTRY_VERIFY(!notices().isShowing());
+            shown.clear();
+        }
+    }
+    QCOMPARE(shown[0][0].toString(),
+             QStringLiteral("Ce champ garde au plus 32767 caractères : le reste du texte n'a pas été pris."));
+
+    // A text that fits says nothing (the shown notice is closed, so that an equal one would show).
+    notices().dismiss();
+    QTRY_VERIFY(!notices().isShowing());
+    wizard->nameField()->lineEdit()->clear();
+    wizard->nameField()->lineEdit()->insert(QStringLiteral("Société Kéba"));
+    QTest::qWait(20);
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestFailures::longNoticeWrapsAndStaysLonger()
+{
+    NoticeBar& bar = notices();
+    bar.setDisplayDuration(std::chrono::milliseconds(100));
+    bar.setSlideDuration(std::chrono::milliseconds(1));
+    QSignalSpy hidden(&bar, &NoticeBar::noticeHidden);
+
+    bar.post(QStringLiteral("Court."));
+    QTRY_VERIFY(bar.isShowing());
+    const int oneLine = bar.height();
+    QTRY_COMPARE(hidden.size(), 1);
+
+    // Ten times 60 characters: ten times as long, on several lines within the window.
+    const QString text = QStringLiteral("La fiche est enregistrée dans : ") + QStringLiteral("/dossier").repeated(71);
+    QCOMPARE(text.size(), 600);
+    QElapsedTimer clock;
+    clock.start();
+    bar.post(text);
+    QVERIFY(bar.isShowing());
+    QVERIFY(bar.height() > 2 * oneLine);
+    QTRY_VERIFY(m_app->window().rect().contains(bar.geometry())); // once slid in
+    QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 2, 10'000);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed()))); // timers may fire 5 % early
+}
+
+QTEST_MAIN(TestFailures)
+#include "test_failures.moc"
