@@ -31,8 +31,11 @@ void ProjetSearchModel::setQuery(const QString& query)
     QString folded = fold(query.trimmed());
     if (folded == m_query)
         return;
+    // Thousands of scattered rows come and go: the views lay the matches out once, rather than
+    // once for each run of rows.
+    beginResetModel();
     m_query = std::move(folded);
-    invalidateRowsFilter();
+    endResetModel();
 }
 
 QString ProjetSearchModel::fold(const QString& text)
