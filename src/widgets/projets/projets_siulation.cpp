@@ -2,10 +2,12 @@
 
 #include "chart_historique.h"
 #include "fields/busy_ring.h"
+#include "fields/icon_button.h"
 #include "fields/rounded_box.h"
 #include "projects/projet_store.h"
 #include "projet_grid.h"
 #include "projet_list_model.h"
+#include "projet_search_model.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
@@ -18,8 +20,12 @@
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -29,6 +35,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     , m_busy(new BusyRing(2.2))
     , m_model(new ProjetListModel(this))
     , m_grid(new ProjetGrid)
+    , m_search(new ProjetSearchModel(this))
 {
     setObjectName(QStringLiteral("projetsSiulation"));
 
@@ -39,17 +46,33 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Historique des projets"), body);
     title->setFont(titleFont);
 
-    // The search icon is part of the look only: it does nothing.
-    auto* searchIcon = new QLabel(MaterialIcons::glyph(MaterialIcons::search));
-    searchIcon->setFont(MaterialIcons::font(25));
-    searchIcon->setAlignment(Qt::AlignCenter);
-    searchIcon->setAccessibleName(QStringLiteral("Recherche"));
-    auto* searchBox = new RoundedBox(searchIcon, Theme::searchBoxGrey, 10, 10, body);
+    // The search field opens between the title and the search icon.
+    m_searchField = new QLineEdit(body);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setPlaceholderText(QStringLiteral("Rechercher un projet"));
+    m_searchField->setAccessibleName(QStringLiteral("Rechercher un projet"));
+    m_searchField->setFont(police());
+    m_searchField->setClearButtonEnabled(true);
+    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 2px solid transparent;"
+                                                " border-radius: 10px; padding: 8px 6px; }"
+                                                " QLineEdit:focus { border-color: %2; }")
+                                     .arg(Theme::searchBoxGrey.name(), Theme::primary.name()));
+    m_searchField->setMaximumWidth(360);
+    m_searchField->hide();
+    m_searchField->installEventFilter(this);
+
+    m_searchButton = new IconButton(MaterialIcons::search, 25, Theme::text);
+    m_searchButton->setObjectName(QStringLiteral("searchButton"));
+    m_searchButton->setAccessibleName(QStringLiteral("Rechercher"));
+    m_searchButton->setFixedSize(30, 30);
+    auto* searchBox = new RoundedBox(m_searchButton, Theme::searchBoxGrey, 10, 10, body);
     searchBox->setFixedWidth(50);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
     titleRow->addStretch();
+    titleRow->addWidget(m_searchField, 1);
+    titleRow->addSpacing(12);
     titleRow->addWidget(searchBox);
 
     // A divider of thickness 2 in a band of 16, as in Material.
@@ -60,10 +83,21 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     line.setColor(QPalette::Window, Theme::divider);
     divider->setPalette(line);
 
+    m_search->setSourceModel(m_model);
     m_grid->setParent(body);
-    m_grid->setModel(m_model);
+    m_grid->setModel(m_search);
     m_grid->hide();
     m_busy->setParent(body);
+
+    m_noMatch = new QLabel(QStringLiteral("Aucun projet ne correspond à la recherche"), body);
+    m_noMatch->setObjectName(QStringLiteral("noMatch"));
+    m_noMatch->setFont(police());
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setWordWrap(true);
+    QPalette secondary = m_noMatch->palette();
+    secondary.setColor(QPalette::WindowText, Theme::secondaryText);
+    m_noMatch->setPalette(secondary);
+    m_noMatch->hide();
 
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 20, 20, 20);
@@ -74,14 +108,24 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     column->addItem(spacerheight(7));
     column->addItem(spacerheight(25));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
+    column->addWidget(m_noMatch);
     column->addWidget(m_grid);
     column->addStretch();
 
     m_scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body,
                                    QStringLiteral("Historique des projets"));
 
-
-    connect(m_grid, &ProjetGrid::opened, this, [this](const QModelIndex& index) { openProjet(index.row()); });
+    connect(m_grid, &ProjetGrid::opened, this,
+            [this](const QModelIndex& index) { openProjet(m_search->mapToSource(index).row()); });
+    connect(m_searchButton, &QAbstractButton::clicked, this, &ProjetsSiulation::openSearch);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &ProjetsSiulation::openSearch);
+    connect(m_searchField, &QLineEdit::textChanged, this, &ProjetsSiulation::search);
+    const auto showNoMatch = [this] {
+        m_noMatch->setVisible(!m_isLoading && m_search->isFiltering() && m_search->rowCount() == 0);
+    };
+    connect(m_search, &QAbstractItemModel::modelReset, this, showNoMatch);
+    connect(m_search, &QAbstractItemModel::rowsInserted, this, showNoMatch);
+    connect(m_search, &QAbstractItemModel::rowsRemoved, this, showNoMatch);
     getList();
 }
 
@@ -132,4 +176,44 @@ void ProjetsSiulation::openProjet(int index)
     auto* view = new ChartHistorique(m_app, m_projets[index]);
     connect(view, &ChartHistorique::closeRequested, &window, &MainWindow::pop);
     window.push(view);
+}
+
+void ProjetsSiulation::openSearch()
+{
+    m_searchField->show();
+    m_searchField->selectAll();
+    m_searchField->setFocus(Qt::ShortcutFocusReason);
+}
+
+void ProjetsSiulation::closeSearch()
+{
+    const bool focused = m_searchField->hasFocus();
+    m_searchField->clear();
+    m_searchField->hide();
+    if (focused)
+        m_searchButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ProjetsSiulation::search(const QString& text)
+{
+    m_search->setQuery(text);
+    // The matches are shown from the first.
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+bool ProjetsSiulation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_searchField)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeSearch();
+        return true;
+    }
+    // A field left empty closes; one left for another window or a menu stays as it is.
+    if (event->type() == QEvent::FocusOut && m_searchField->text().trimmed().isEmpty()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, &ProjetsSiulation::closeSearch, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -6,15 +6,20 @@
 #include <QWidget>
 
 class BusyRing;
+class IconButton;
 class MyApp;
 class QLabel;
 class ProjetGrid;
 class ProjetListModel;
+class ProjetSearchModel;
+class QLabel;
+class QLineEdit;
 class QScrollArea;
 
 // "Historique des projets": every stored project as a card, oldest first. The store is read
 // once, off the user-interface thread, while a busy ring turns; a card opens its project's view
-// over the whole window, and this page stays as it was beneath it.
+// over the whole window, and this page stays as it was beneath it, search included. The search
+// icon, or Ctrl+F, opens a field in the title row that keeps only the matching cards.
 class ProjetsSiulation : public QWidget {
     Q_OBJECT
 
@@ -31,9 +36,18 @@ public:
     // Says why, in place of the cards, when the store cannot be read at all; null otherwise.
     [[nodiscard]] QLabel* failureLabel() const { return m_failure; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    [[nodiscard]] ProjetSearchModel* searchModel() const { return m_search; }
+    [[nodiscard]] IconButton* searchButton() const { return m_searchButton; }
+    [[nodiscard]] QLineEdit* searchField() const { return m_searchField; }
+    [[nodiscard]] QLabel* noMatchLabel() const { return m_noMatch; }
 
     // Opens the view of the project at this index of projets().
     void openProjet(int index);
+
+    // Shows the search field and gives it the focus.
+    void openSearch();
+    // Empties and hides the search field: every card is shown again.
+    void closeSearch();
 
 signals:
     // The stored list has been read and the cards are shown.
@@ -51,4 +65,11 @@ private:
     ProjetGrid* const m_grid;
     QLabel* m_failure = nullptr;
     QScrollArea* m_scroll = nullptr;
+    ProjetSearchModel* const m_search;
+    IconButton* m_searchButton = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    QLabel* m_noMatch = nullptr;
+
+    void search(const QString& text);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QSortFilterProxyModel>
+#include <QString>
+
+// The saved projects that match a search, in the order of the list beneath. A row stays when the
+// query, trimmed, is found in its title, client, date or air-conditioner type, whatever the case
+// and the accents. Each row's text is folded once, at the first search, and kept until the list
+// beneath changes.
+class ProjetSearchModel : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit ProjetSearchModel(QObject* parent = nullptr);
+    ~ProjetSearchModel() override;
+
+    void setSourceModel(QAbstractItemModel* source) override;
+
+    void setQuery(const QString& query);
+    // The folded query; empty when every row is shown.
+    [[nodiscard]] const QString& query() const { return m_query; }
+    [[nodiscard]] bool isFiltering() const { return !m_query.isEmpty(); }
+
+    // The text in lower case, its accents and other combining marks dropped: "Réunion" gives
+    // "reunion".
+    [[nodiscard]] static QString fold(const QString& text);
+
+protected:
+    [[nodiscard]] bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void foldRows() const;
+
+    QString m_query;
+    // One folded text per row of the source, made at the first search.
+    mutable QList<QString> m_folded;
+};
