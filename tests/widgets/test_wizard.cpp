@@ -42,6 +42,7 @@ private slots:
     void stepNavigation();
     void aNewWizardStartsEveryTotalAtZero();
     void accessibleNames();
+    void tabWalksEachStepAfterItsHeader();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -425,6 +426,36 @@ void TestWizard::accessibleNames()
     QCOMPARE(wizard().stepList()->header(3)->accessibleName(),
              QStringLiteral("4- Apport de chaleur  sensible par renouvellement  d'air "));
     QCOMPARE(wizard().projetField()->lineEdit()->accessibleName(), QStringLiteral("Titre du projet  "));
+}
+
+// Whichever step is open, and however often it was opened, Tab goes from its header through its
+// fields in reading order, and on to the next step's header.
+void TestWizard::tabWalksEachStepAfterItsHeader()
+{
+    StepList* steps = wizard().stepList();
+    for (int step : { 2, 7, 0, 2 }) {
+        QTest::mouseClick(steps->header(step), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), steps->header(step));
+
+        QStringList expected;
+        for (const HeatGainRow& row : wizard().steppList()[static_cast<std::size_t>(step)].rows) {
+            for (const HeatGainInput& field : row.inputs)
+                expected << field.label;
+            expected << row.resultLabel;
+        }
+        QStringList walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(wizard().stepView(step)->isAncestorOf(QApplication::focusWidget()));
+            walked << QApplication::focusWidget()->accessibleName();
+        }
+        QCOMPARE(walked, expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (step < 7)
+            QCOMPARE(QApplication::focusWidget(), steps->header(step + 1));
+        else
+            QVERIFY(!steps->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 QTEST_MAIN(TestWizard)

@@ -47,7 +47,8 @@ public:
     [[nodiscard]] FormField* projetField() const { return m_projet; }
     [[nodiscard]] FormField* dateField() const { return m_date; }
     [[nodiscard]] StepList* stepList() const { return m_stepList; }
-    [[nodiscard]] HeatGainStepView* stepView(int step) const { return m_views[static_cast<std::size_t>(step)]; }
+    // The step's fields, built now if the step has not been open yet.
+    [[nodiscard]] HeatGainStepView* stepView(int step) const;
     [[nodiscard]] QPushButton* suivantButton() const { return m_suivant; }
 
     // Checks the three header fields together and shows each failing field's message under it.
@@ -68,6 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    HeatGainStepView* buildStepView(std::size_t step);
     void initStep(std::size_t step);
     void onInputChanged(std::size_t step, int row, int input, const QString& text);
     void onSuivant();
@@ -80,6 +82,6 @@ private:
     FormField* const m_projet;
     FormField* const m_date;
     StepList* const m_stepList;
-    std::array<HeatGainStepView*, 8> m_views {};
+    std::array<HeatGainStepView*, 8> m_views {}; // null until the step is built
     QPushButton* const m_suivant;
 };
