@@ -1,5 +1,6 @@
 #include "input2.h"
 
+#include "filled_field_style.h"
 #include "insertion_filter.h"
 
 #include <QLabel>
@@ -25,9 +26,11 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
     m_field->setObjectName(QStringLiteral("field"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px;"
-                                          " padding: 10px 8px; }")
-                               .arg(fillColor.name(QColor::HexArgb)));
+    // One shared style rather than a style sheet per field: a wizard step has dozens of fields.
+    m_field->setStyle(FilledFieldStyle::instance());
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::Base, fillColor);
+    m_field->setPalette(palette);
     m_label->setBuddy(m_field);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
