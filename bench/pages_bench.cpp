@@ -37,16 +37,24 @@ void BM_BareLineEditText(benchmark::State& state)
 BENCHMARK(BM_BareLineEditText);
 
 // The whole road of one typed character from the line edit on: filter, handler, parsing, the
-// accumulator and its two notifications, and the row's result text.
+// accumulator and its two notifications, and the row's result text. The keystrokes type numbers
+// of eight digits, digit by digit, as a user does; code clears the field after each number, and
+// that is measured with them. The clock is never paused: pausing and resuming it costs this
+// machine about 2 us a time, most of the baseline, and cools the caches of what follows.
 void BM_WizardKeystroke(benchmark::State& state)
 {
     QLineEdit* field = wizard().stepView(0)->inputs(0).at(0)->field();
     field->setFocus();
+    field->clear();
+    const QString digits[] = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                               QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8") };
+    int typed = 0;
     for (auto _ : state) {
-        field->insert(QStringLiteral("5"));
-        state.PauseTiming();
-        field->clear();
-        state.ResumeTiming();
+        field->insert(digits[typed]);
+        if (++typed == 8) {
+            field->clear();
+            typed = 0;
+        }
     }
 }
 BENCHMARK(BM_WizardKeystroke);

@@ -151,6 +151,7 @@ private slots:
     void noStepIsMarked();
     void fitsWithoutHorizontalScrolling_data();
     void fitsWithoutHorizontalScrolling();
+    void tabWalksEachStepAfterItsHeader();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -899,6 +900,41 @@ void TestWizard::fitsWithoutHorizontalScrolling()
     QVERIFY(picture.width() >= 240);
     QCOMPARE(picture.height() * 4, picture.width() * 3);
     QVERIFY(picture.right() < scroll->viewport()->width());
+}
+
+// Whichever step is open, and however often it was opened, Tab goes from its header through its
+// fields in reading order, its two controls, and on to the next step's header.
+void TestWizard::tabWalksEachStepAfterItsHeader()
+{
+    StepList* steps = wizard().stepList();
+    for (int step : { 2, 7, 0, 2 }) {
+        QTest::mouseClick(steps->header(step), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), steps->header(step));
+
+        QStringList expected;
+        for (const HeatGainRow& row : wizard().steppList()[static_cast<std::size_t>(step)].rows) {
+            for (const HeatGainInput& field : row.inputs)
+                expected << field.label;
+            expected << row.resultLabel;
+        }
+        QStringList walked;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(wizard().stepView(step)->isAncestorOf(QApplication::focusWidget()));
+            walked << QApplication::focusWidget()->accessibleName();
+        }
+        QCOMPARE(walked, expected);
+        // Then the step's two controls, and the next step.
+        for (QWidget* control : { static_cast<QWidget*>(steps->continueButton()), static_cast<QWidget*>(steps->cancelButton()) }) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (step < 7)
+            QCOMPARE(QApplication::focusWidget(), steps->header(step + 1));
+        else
+            QVERIFY(!steps->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 QTEST_MAIN(TestWizard)

@@ -1,7 +1,7 @@
 #include "input2.h"
 
+#include "filled_field_style.h"
 #include "number_field.h"
-#include "style/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -19,10 +19,11 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
     m_field->setObjectName(QStringLiteral("field"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 2px solid transparent;"
-                                          " border-radius: 10px; padding: 8px 6px; }"
-                                          " QLineEdit:focus { border-color: %2; }")
-                               .arg(fillColor.name(QColor::HexArgb), Theme::primary.name()));
+    // One shared style rather than a style sheet per field: a wizard step has dozens of fields.
+    m_field->setStyle(FilledFieldStyle::instance());
+    QPalette palette = m_field->palette();
+    palette.setColor(QPalette::Base, fillColor);
+    m_field->setPalette(palette);
     m_label->setBuddy(m_field);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -139,21 +139,11 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     column->addWidget(rule);
     column->addItem(spacerheight(20));
 
-    // The eight steps, built once; only the open one is shown.
+    // The eight steps; only the open one is shown, and a step's fields are built when it first
+    // opens.
     m_stepList->setParent(body);
-    for (std::size_t s = 0; s < m_steps.size(); ++s) {
-        auto* view = new HeatGainStepView(m_steps[s]);
-        view->setObjectName(QStringLiteral("step%1").arg(s + 1));
-        m_views[s] = view;
-        for (int row = 0; row < view->rowCount(); ++row) {
-            const QList<Input2*>& inputs = view->inputs(row);
-            for (int input = 0; input < inputs.size(); ++input)
-                inputs[input]->field()->onNumber(
-                    m_app.window().notices(), [this, s, row, input](double value) { storeInput(s, row, input, value); },
-                    QStringLiteral("Somthing whent wrong "));
-        }
-        m_stepList->addStep(m_steps[s].title, view);
-    }
+    for (std::size_t s = 0; s < m_steps.size(); ++s)
+        m_stepList->addStep(m_steps[s].title, [this, s] { return buildStepView(s); });
     column->addWidget(m_stepList, 0, Qt::AlignLeft);
     column->addItem(spacerheight(20));
 
@@ -190,9 +180,34 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
 
 NouvellSimulation::~NouvellSimulation() = default;
 
+HeatGainStepView* NouvellSimulation::stepView(int step) const
+{
+    return static_cast<HeatGainStepView*>(m_stepList->content(step));
+}
+
+HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
+{
+    auto* view = new HeatGainStepView(m_steps[step]);
+    view->setObjectName(QStringLiteral("step%1").arg(step + 1));
+    m_views[step] = view;
+    for (int row = 0; row < view->rowCount(); ++row) {
+        const QList<Input2*>& inputs = view->inputs(row);
+        for (int input = 0; input < inputs.size(); ++input)
+            inputs[input]->field()->onNumber(
+                m_app.window().notices(), [this, step, row, input](double value) { storeInput(step, row, input, value); },
+                QStringLiteral("Somthing whent wrong "));
+    }
+    // The fields show the texts they have had since the wizard was created.
+    initStep(step);
+    return view;
+}
+
 void NouvellSimulation::initStep(std::size_t step)
 {
+    // A step not built yet gets its start texts when it is built.
     const HeatGainStepView* const view = m_views[step];
+    if (!view)
+        return;
     for (int row = 0; row < view->rowCount(); ++row) {
         for (Input2* input : view->inputs(row))
             input->setText(zero);

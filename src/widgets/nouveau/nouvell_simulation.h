@@ -50,7 +50,8 @@ public:
     [[nodiscard]] FormField* projetField() const { return m_projet; }
     [[nodiscard]] FormField* dateField() const { return m_date; }
     [[nodiscard]] StepList* stepList() const { return m_stepList; }
-    [[nodiscard]] HeatGainStepView* stepView(int step) const { return m_views[static_cast<std::size_t>(step)]; }
+    // The step's fields, built now if the step has not been open yet.
+    [[nodiscard]] HeatGainStepView* stepView(int step) const;
     [[nodiscard]] QPushButton* suivantButton() const { return m_suivant; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] QLabel* picture() const { return m_picture; }
@@ -73,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    HeatGainStepView* buildStepView(std::size_t step);
     void initStep(std::size_t step);
     // Stores a number typed into an input of a step, hands its row over and shows the row's result.
     void storeInput(std::size_t step, int row, int input, double value);
@@ -90,7 +92,7 @@ private:
     QBoxLayout* const m_headerRow;
     QLabel* const m_picture;
     StepList* const m_stepList;
-    std::array<HeatGainStepView*, 8> m_views {};
+    std::array<HeatGainStepView*, 8> m_views {}; // null until the step is built
     QScrollArea* m_scroll = nullptr;
     QPushButton* const m_suivant;
 };

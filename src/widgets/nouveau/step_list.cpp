@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 // The content sits right of the line that joins the circles.
 constexpr int contentIndent = StepHeader::circleDiameter + 16;
@@ -52,7 +54,7 @@ StepList::StepList(QWidget* parent)
 
 StepList::~StepList() = default;
 
-void StepList::addStep(const QString& title, QWidget* content)
+void StepList::addStep(const QString& title, std::function<QWidget*()> makeContent)
 {
     const int index = count();
     auto* header = new StepHeader(index + 1, title, this);
@@ -63,14 +65,40 @@ void StepList::addStep(const QString& title, QWidget* content)
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(contentIndent, 4, 0, 12);
     bodyLayout->setSpacing(0);
-    content->setParent(body);
-    bodyLayout->addWidget(content);
 
     layout()->addWidget(header);
     layout()->addWidget(body);
     m_headers.append(header);
     m_bodies.append(body);
+    m_contents.append(nullptr);
+    m_makeContents.append(std::move(makeContent));
     showCurrent();
+}
+
+QWidget* StepList::content(int index)
+{
+    if (QWidget* const built = m_contents.at(index))
+        return built;
+    QWidget* const content = std::exchange(m_makeContents[index], nullptr)();
+    QWidget* const body = m_bodies.at(index);
+    content->setParent(body);
+    // Above the controls, when they are in this body already.
+    static_cast<QVBoxLayout*>(body->layout())->insertWidget(0, content);
+    m_contents[index] = content;
+
+    // A widget that joins the window later goes to the end of the keyboard's focus chain: move
+    // the content's fields back to where building every step at once would have put them,
+    // right after the step's header.
+    QWidget* previous = m_headers.at(index);
+    for (QWidget* widget = content->nextInFocusChain(); content->isAncestorOf(widget);) {
+        QWidget* const next = widget->nextInFocusChain();
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+        widget = next;
+    }
+    return content;
 }
 
 void StepList::setCurrentStep(int index)
@@ -84,6 +112,8 @@ void StepList::setCurrentStep(int index)
 
 void StepList::showCurrent()
 {
+    if (m_current < count())
+        content(m_current);
     for (int i = 0; i < count(); ++i)
         m_bodies[i]->setVisible(i == m_current);
     if (m_current < count()) {

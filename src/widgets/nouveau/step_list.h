@@ -3,12 +3,15 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class StepHeader;
 
 // A vertical list of numbered steps of which one is open: the open step shows its content and,
 // under it, the controls that move to the next and to the previous step. A click on a step's
-// number or title opens that step.
+// number or title opens that step. A step's content is built the first time it is needed, so
+// that a list of many steps costs no more than its open step until another one opens.
 class StepList : public QWidget {
     Q_OBJECT
 
@@ -16,8 +19,11 @@ public:
     explicit StepList(QWidget* parent = nullptr);
     ~StepList() override;
 
-    // Takes ownership of content.
-    void addStep(const QString& title, QWidget* content);
+    // makeContent builds the step's content, which the list then owns; it runs once, when the
+    // step first opens or content() first asks for it.
+    void addStep(const QString& title, std::function<QWidget*()> makeContent);
+    // The step's content, built now if it was not yet.
+    QWidget* content(int index);
 
     [[nodiscard]] int count() const { return static_cast<int>(m_headers.size()); }
     [[nodiscard]] int currentStep() const { return m_current; }
@@ -38,6 +44,8 @@ private:
 
     QList<StepHeader*> m_headers;
     QList<QWidget*> m_bodies;
+    QList<QWidget*> m_contents; // null until built
+    QList<std::function<QWidget*()>> m_makeContents;
     QWidget* const m_controls;
     QPushButton* const m_continue;
     QPushButton* const m_cancel;

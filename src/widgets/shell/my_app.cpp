@@ -28,8 +28,10 @@ MyApp::MyApp()
             icon.addFile(file.filePath());
     QGuiApplication::setWindowIcon(icon);
 
-    // Decoded on another core while the fonts load: the first frame shows both pictures.
-    Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg") });
+    // Decoded on other cores while the fonts load: the first frame shows these pictures (the
+    // side bar's logo, the page header's avatar and the wizard's picture).
+    Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
+                        QStringLiteral(":/assets/home2.jpg") });
     Theme::apply();
     m_window = std::make_unique<MainWindow>();
     m_window->setRootPage(new Application(*this));
