@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "app/app_info.h"
+#include "enter_presses_button.h"
 #include "main_window.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
@@ -27,6 +28,7 @@ MyApp::MyApp()
     // Decoded on another core while the fonts load: the first frame shows both pictures.
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg") });
     Theme::apply();
+    EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
     m_window->setRootPage(new Application(*this));
 }
