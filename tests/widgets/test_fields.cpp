@@ -31,6 +31,7 @@ private slots:
     void typingDropsOtherCharacters_data();
     void typingDropsOtherCharacters();
     void pastingDropsOtherCharacters();
+    void longValueShowsItsBeginningOnceLeft();
     void textSetByCodeIsShownAsItIsAndReportsNothing();
     void editingAroundTextSetByCodeKeepsIt();
     void worksWithoutHandler();
@@ -150,6 +151,32 @@ void TestFields::pastingDropsOtherCharacters()
     QCOMPARE(input.field()->cursorPosition(), 4);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().toString(), QStringLiteral("12.59"));
+}
+
+void TestFields::longValueShowsItsBeginningOnceLeft()
+{
+    QWidget window;
+    auto* input = new Input2(QStringLiteral("h"), QStringLiteral("hint"), 70, Qt::white, &window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 100);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    NumberField* field = input->field();
+    const QString typed = QStringLiteral("196.83000000000004");
+
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->cursorPosition(), typed.size());
+    // A menu over the field keeps the caret where it was.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popup);
+    QCOMPARE(field->cursorPosition(), typed.size());
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(field->text(), typed);
 }
 
 void TestFields::textSetByCodeIsShownAsItIsAndReportsNothing()

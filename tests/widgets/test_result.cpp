@@ -93,6 +93,7 @@ private slots:
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
     void failuresAreShown();
     void backArrowShowsTheWizardAsItWas();
+    void keysOfAKeyboardUser();
 
 private:
     [[nodiscard]] BarChartSample7& page() const
@@ -630,6 +631,43 @@ void TestResult::backArrowShowsTheWizardAsItWas()
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->nameField()->text(), QStringLiteral("Société Kéba"));
     QCOMPARE(wizard->selectedDate(), QDate(2031, 6, 5));
+}
+
+void TestResult::keysOfAKeyboardUser()
+{
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QPointer<BarChartSample7> result = &page();
+
+    // Enter opens the type dialog; Escape there belongs to it, and it takes no Escape.
+    page().typeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page().typeButton(), Qt::Key_Return);
+    QVERIFY(overlay());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(overlay());
+    QCOMPARE(window.depth(), 2);
+    auto* annuler = overlay()->findChild<QPushButton*>(QStringLiteral("annulerButton"));
+    annuler->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(annuler, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(!overlay());
+    QCOMPARE(window.depth(), 2);
+
+    // The notice of a missing type closes on Escape, the page stays.
+    QTRY_COMPARE(window.focusWidget(), page().typeButton());
+    page().sheetButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page().sheetButton(), Qt::Key_Return);
+    QVERIFY(overlay());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!overlay());
+    QCOMPARE(window.depth(), 2);
+
+    // Escape on the page itself goes back like the arrow.
+    QTRY_COMPARE(window.focusWidget(), page().sheetButton());
+    QTest::keyClick(page().sheetButton(), Qt::Key_Escape);
+    QCOMPARE(window.depth(), 1);
+    QTRY_VERIFY(!result);
+    QCOMPARE(window.findChild<NouvellSimulation*>()->nameField()->text(), QStringLiteral("Société Kéba"));
 }
 
 QTEST_MAIN(TestResult)

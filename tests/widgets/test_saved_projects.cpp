@@ -5,6 +5,7 @@
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
+#include "projets/projet_card_delegate.h"
 #include "projets/projet_grid.h"
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
@@ -45,6 +46,8 @@ private slots:
     void busyUntilTheStoreIsRead();
     void emptyStoreShowsNoCard();
     void cardsFillRowsOldestFirst();
+    void smallCardsKeepTheirTexts_data();
+    void smallCardsKeepTheirTexts();
     void damagedElementsAreSkipped();
     void cardsOpenByClickAndKeyboard();
     void gridIsOneTabStopMovedByKeys();
@@ -195,6 +198,50 @@ void TestSavedProjects::cardsFillRowsOldestFirst()
         QCOMPARE(grid->cellRect(4).topLeft(), QPoint(10, 10 + size + 20));
         QVERIFY(grid->cellRect(3).right() < width - 10);
     }
+}
+
+void TestSavedProjects::smallCardsKeepTheirTexts_data()
+{
+    QTest::addColumn<int>("gridWidth");
+    QTest::addColumn<int>("logoHeight"); // -1: smaller than the full height, but not gone
+    QTest::newRow("wide") << 1131 << 130;
+    QTest::newRow("960x540 window") << 650 << -1;
+    QTest::newRow("narrower than any window") << 460 << 0;
+}
+
+void TestSavedProjects::smallCardsKeepTheirTexts()
+{
+    QFETCH(int, gridWidth);
+    QFETCH(int, logoHeight);
+    store(1);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    ProjetGrid* grid = list->grid();
+    grid->resize(gridWidth, grid->heightForWidth(gridWidth));
+    const QRect cell = grid->visualRect(list->model()->index(0, 0));
+    const QRect content = cell.adjusted(8, 8, -8, -8);
+    const ProjetCardDelegate::Layout parts = ProjetCardDelegate::layout(cell, grid->font());
+
+    const QRect texts[] = { parts.title, parts.name, parts.date };
+    for (const QRect& text : texts) {
+        QVERIFY(content.contains(text));
+        QVERIFY(!text.intersects(parts.logo));
+        QVERIFY(text.height() >= 15);
+    }
+    QVERIFY(parts.title.bottom() + 1 <= parts.name.top());
+    QVERIFY(parts.name.bottom() < parts.date.top());
+    QCOMPARE(parts.title.top(), content.top());
+    if (logoHeight >= 0)
+        QCOMPARE(parts.logo.height(), logoHeight);
+    else
+        QVERIFY(parts.logo.height() > 0 && parts.logo.height() < 130);
+    if (parts.logo.height() > 0) {
+        QCOMPARE(parts.logo.bottom(), content.bottom());
+        QCOMPARE(parts.logo.width(), content.width());
+    }
+    // The full gap under the title as long as the logo is there.
+    if (parts.logo.height() > 0)
+        QCOMPARE(parts.name.top(), parts.title.bottom() + 1 + 15);
 }
 
 void TestSavedProjects::damagedElementsAreSkipped()

@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QTest>
 
@@ -38,6 +41,10 @@ private slots:
     void windowOpensInsideTheScreen_data();
     void windowOpensInsideTheScreen();
     void everyFocusIsVisible();
+    void sideBarArrowsMoveTheFocusOnly();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void escapeClosesAPageOpenedOnTop();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -258,6 +265,117 @@ void TestShell::everyFocusIsVisible()
         click(entry);
         check(shell().sideBar()->entry(entry)->text());
     }
+}
+
+void TestShell::sideBarArrowsMoveTheFocusOnly()
+{
+    m_app->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
+    SideBar& bar = *shell().sideBar();
+    const QPointer<QWidget> wizard = shell().page();
+    const auto focused = [&bar] {
+        for (int i = 0; i < 4; ++i)
+            if (bar.entry(i)->hasFocus())
+                return i;
+        return -1;
+    };
+    bar.entry(0)->setFocus(Qt::TabFocusReason);
+
+    // Through "Simulation" to "Projets" and past the last entry: the wizard stays.
+    for (const auto& [key, expected] :
+        { std::pair { Qt::Key_Down, 1 }, { Qt::Key_Down, 2 }, { Qt::Key_Right, 3 }, { Qt::Key_Down, 3 },
+            { Qt::Key_Up, 2 }, { Qt::Key_Left, 1 }, { Qt::Key_Up, 0 }, { Qt::Key_Up, 0 }, { Qt::Key_Tab, 1 },
+            { Qt::Key_Tab, 2 }, { Qt::Key_Backtab, 1 } }) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(focused(), expected);
+        QVERIFY(wizard);
+        QCOMPARE(bar.selectedIndex(), 0);
+    }
+
+    QTest::keyClick(bar.entry(1), Qt::Key_Space);
+    QVERIFY(!wizard);
+    QVERIFY(qobject_cast<SimulationPage*>(shell().page()));
+    QCOMPARE(bar.selectedIndex(), 1);
+    QTest::keyClick(bar.entry(1), Qt::Key_Down);
+    QTest::keyClick(bar.entry(2), Qt::Key_Return);
+    QVERIFY(qobject_cast<ProjetsSiulation*>(shell().page()));
+    QCOMPARE(bar.selectedIndex(), 2);
+    QCOMPARE(focused(), 2);
+}
+
+void TestShell::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Space, as before") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << 0;
+}
+
+void TestShell::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, presses);
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    auto* page = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Suivant"), page);
+    auto* other = new QPushButton(QStringLiteral("Autre"), page);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(button);
+    layout->addWidget(other);
+    window.push(page);
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QSignalSpy otherPressed(other, &QPushButton::clicked);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed.size(), presses);
+    QCOMPARE(otherPressed.size(), 0);
+
+    // A disabled button, and one without the focus, are not pressed.
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed.size(), presses);
+    window.pop();
+
+    // The shell's own icon buttons too.
+    IconButton* toggle = shell().sideBar()->toggleButton();
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(!shell().sideBar()->isExtended(), presses == 1);
+}
+
+void TestShell::escapeClosesAPageOpenedOnTop()
+{
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* page = new QWidget;
+    auto* header = new PageHeader(PageHeader::Back::Arrow, page);
+    auto* button = new QPushButton(QStringLiteral("Générer la fiche"), page);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(header);
+    layout->addWidget(button);
+    connect(header, &PageHeader::backRequested, &window, &MainWindow::pop);
+
+    // Escape outside the page (here in a widget over the window, as a dialog is) is not its.
+    window.push(page);
+    auto* dialog = new QPushButton(QStringLiteral("Annuler"), &window);
+    dialog->show();
+    dialog->setFocus();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCOMPARE(window.depth(), 2);
+    delete dialog;
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Escape);
+    QCOMPARE(window.depth(), 1);
 }
 
 QTEST_MAIN(TestShell)

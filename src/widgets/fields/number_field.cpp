@@ -3,6 +3,8 @@
 #include "shell/notice_bar.h"
 #include "text/number_text.h"
 
+#include <QFocusEvent>
+
 #include <exception>
 
 bool NumberField::isDecimalCharacter(QChar c)
@@ -61,4 +63,12 @@ void NumberField::take(const QString& text)
     } catch (const std::exception&) {
         m_notices->post(m_failureNotice);
     }
+}
+
+void NumberField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu or another window takes the focus for a moment: the caret stays.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
 }

@@ -38,6 +38,10 @@ signals:
     // The user's text is not a number; its notice is posted.
     void rejected(const QString& text);
 
+protected:
+    // Once the focus has gone, a value longer than the field shows its beginning.
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void take(const QString& text);
 

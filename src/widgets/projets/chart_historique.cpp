@@ -17,7 +17,6 @@
 #include "style/theme.h"
 
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,8 +45,6 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
 
     auto* header = new PageHeader(PageHeader::Back::Arrow, this);
     connect(header, &PageHeader::backRequested, this, &ChartHistorique::closeRequested);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &ChartHistorique::closeRequested);
 
     auto* body = new QWidget;
     QFont title = styletitle();

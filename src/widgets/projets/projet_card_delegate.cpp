@@ -25,6 +25,21 @@ QFont cardFont(const QFont& base, int pixelSize, QFont::Weight weight)
     return font;
 }
 
+QFont titleFont(const QFont& base)
+{
+    return cardFont(base, 17, QFont::Bold);
+}
+
+QFont nameFont(const QFont& base)
+{
+    return cardFont(base, 15, QFont::Normal);
+}
+
+QFont dateFont(const QFont& base)
+{
+    return cardFont(base, 15, QFont::Bold);
+}
+
 }
 
 ProjetCardDelegate::ProjetCardDelegate(QObject* parent)
@@ -33,6 +48,35 @@ ProjetCardDelegate::ProjetCardDelegate(QObject* parent)
 }
 
 ProjetCardDelegate::~ProjetCardDelegate() = default;
+
+ProjetCardDelegate::Layout ProjetCardDelegate::layout(const QRect& cell, const QFont& base)
+{
+    const QRect content = cell.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
+    if (content.isEmpty())
+        return {};
+    const int titleHeight = QFontMetrics(titleFont(base)).height();
+    const int nameHeight = QFontMetrics(nameFont(base)).height();
+    const int dateHeight = QFontMetrics(dateFont(base)).height();
+    const int textRoom = content.height() - (titleHeight + nameHeight + dateHeight);
+    const int logo = std::clamp(textRoom - titleGap, 0, logoHeight);
+    const int gap = std::clamp(textRoom, 0, titleGap);
+
+    Layout parts;
+    const int logoTop = content.bottom() + 1 - logo;
+    parts.logo = QRect(content.left(), logoTop, content.width(), logo);
+    // The texts stand at the top of what the logo leaves them.
+    int y = content.top();
+    const auto next = [&](int height) {
+        const QRect box(content.left(), y, content.width(), height);
+        y += height;
+        return box;
+    };
+    parts.title = next(titleHeight);
+    y += gap;
+    parts.name = next(nameHeight);
+    parts.date = next(dateHeight);
+    return parts;
+}
 
 QSize ProjetCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -73,39 +117,30 @@ void ProjetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawRoundedRect(card.adjusted(-3, -3, 3, 3), cardRadius + 3, cardRadius + 3);
     }
 
-    const QRect content = cell.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
-    if (content.isEmpty()) {
+    const Layout parts = layout(cell, option.font);
+    if (parts.title.isEmpty()) {
         painter->restore();
         return;
     }
-    const int logoTop = std::max(content.top(), content.bottom() + 1 - logoHeight);
-    const QRect upper(content.left(), content.top(), content.width(), logoTop - content.top());
-    const QRect lower(content.left(), logoTop, content.width(), content.bottom() + 1 - logoTop);
-
     painter->save();
-    painter->setClipRect(upper);
-    int y = upper.top();
-    const auto line = [&](int role, const QFont& font, const QColor& color) {
-        const QFontMetrics metrics(font);
+    painter->setClipRect(cell.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding));
+    const auto line = [&](const QRect& box, int role, const QFont& font, const QColor& color) {
         painter->setFont(font);
         painter->setPen(color);
-        const QRect box(upper.left(), y, upper.width(), metrics.height());
         painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                          metrics.elidedText(index.data(role).toString(), Qt::ElideRight, upper.width()));
-        y += metrics.height();
+                          QFontMetrics(font).elidedText(index.data(role).toString(), Qt::ElideRight, box.width()));
     };
     const QColor text = option.palette.color(QPalette::Text);
-    line(ProjetListModel::ProjetRole, cardFont(option.font, 17, QFont::Bold), text);
-    y += titleGap;
-    line(ProjetListModel::NameRole, cardFont(option.font, 15, QFont::Normal), text);
-    line(ProjetListModel::DateRole, cardFont(option.font, 15, QFont::Bold), Theme::grey);
+    line(parts.title, ProjetListModel::ProjetRole, titleFont(option.font), text);
+    line(parts.name, ProjetListModel::NameRole, nameFont(option.font), text);
+    line(parts.date, ProjetListModel::DateRole, dateFont(option.font), Theme::grey);
     painter->restore();
 
-    const QPixmap& picture = logo(lower.size(), painter->device()->devicePixelRatioF());
+    const QPixmap& picture = logo(parts.logo.size(), painter->device()->devicePixelRatioF());
     if (!picture.isNull()) {
         const QSizeF shown = picture.deviceIndependentSize();
-        painter->drawPixmap(QPointF(lower.left() + (lower.width() - shown.width()) / 2,
-                                    lower.top() + (lower.height() - shown.height()) / 2),
+        painter->drawPixmap(QPointF(parts.logo.left() + (parts.logo.width() - shown.width()) / 2,
+                                    parts.logo.top() + (parts.logo.height() - shown.height()) / 2),
                             picture);
     }
     painter->restore();

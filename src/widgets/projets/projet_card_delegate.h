@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
 
 // Paints a saved project as a card filling its cell: a raised white surface with a blue border
 // and rounded corners, the title, client and date centred on one line each, and the product's
@@ -13,6 +15,16 @@ public:
     static constexpr int logoHeight = 130;
     // How far the focus ring reaches outside the card's cell.
     static constexpr int ringReach = 5;
+
+    // Where the parts of a card go in its cell. The texts keep their lines: on a small card the
+    // logo gives up its height first, down to nothing, and only then the gap under the title.
+    struct Layout {
+        QRect title;
+        QRect name;
+        QRect date;
+        QRect logo;
+    };
+    [[nodiscard]] static Layout layout(const QRect& cell, const QFont& base);
 
     explicit ProjetCardDelegate(QObject* parent = nullptr);
     ~ProjetCardDelegate() override;

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "app/app_info.h"
+#include "enter_presses_button.h"
 #include "main_window.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
@@ -33,6 +34,7 @@ MyApp::MyApp()
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
                         QStringLiteral(":/assets/home2.jpg") });
     Theme::apply();
+    EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
     m_window->setRootPage(new Application(*this));
 }

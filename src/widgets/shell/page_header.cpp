@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 
 PageHeader::PageHeader(Back back, QWidget* parent)
     : QWidget(parent)
@@ -27,6 +28,11 @@ PageHeader::PageHeader(Back back, QWidget* parent)
         m_back->setToolTip(QStringLiteral("Back"));
         connect(m_back, &IconButton::clicked, this, &PageHeader::backRequested);
         layout->addWidget(m_back);
+        // Escape goes back from anywhere in the page, but not from a dialog over it: the dialog
+        // lies outside the page and keeps its Escape.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), parent ? parent : this);
+        escape->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(escape, &QShortcut::activated, this, &PageHeader::backRequested);
     }
     layout->addStretch();
 

@@ -8,6 +8,7 @@
 
 #include <QButtonGroup>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -36,6 +37,7 @@ SideBar::SideBar(const QList<Entry>& entries, QWidget* parent)
         auto* entry = new SideBarEntry(description.icon, description.label, this);
         m_group->addButton(entry, static_cast<int>(m_entries.size()));
         m_entries.append(entry);
+        entry->installEventFilter(this);
         layout->addWidget(entry);
     }
     connect(m_group, &QButtonGroup::idClicked, this, &SideBar::entrySelected);
@@ -99,6 +101,43 @@ void SideBar::updateToggle()
     const QString action = m_extended ? QStringLiteral("Réduire le menu") : QStringLiteral("Agrandir le menu");
     m_toggle->setAccessibleName(action);
     m_toggle->setToolTip(action);
+}
+
+bool SideBar::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto index = m_entries.indexOf(qobject_cast<SideBarEntry*>(watched));
+    if (index < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    bool tab = false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Backtab:
+        step = -1;
+        tab = true;
+        break;
+    case Qt::Key_Tab:
+        step = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 1;
+        tab = true;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    // Qt's own Tab skips the entries that are not selected; here Tab visits each entry and
+    // leaves the bar from its ends, where the arrows stop.
+    const auto next = index + step;
+    if (next < 0 || next >= m_entries.size())
+        return !tab;
+    m_entries.at(next)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 void SideBar::paintEvent(QPaintEvent*)

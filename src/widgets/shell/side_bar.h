@@ -46,6 +46,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The arrows move the focus from entry to entry without opening one; Enter or Space opens it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateToggle();

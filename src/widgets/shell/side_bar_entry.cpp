@@ -23,8 +23,8 @@ SideBarEntry::SideBarEntry(char16_t icon, const QString& label, QWidget* parent)
     setText(label);
     setAccessibleName(label);
     setToolTip(label);
+    // The bar's group keeps one entry selected; the arrows only move the focus (see SideBar).
     setCheckable(true);
-    setAutoExclusive(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -77,7 +77,7 @@ void SideBarEntry::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const int labelX = iconX + glyphSize + 14;
     painter.drawText(QRect(labelX, 0, width() - labelX - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width() - labelX - 8));
+        fontMetrics().elidedText(text(), Qt::ElideRight, width() - labelX - 8));
 }
 
 void SideBarEntry::enterEvent(QEnterEvent* event)
