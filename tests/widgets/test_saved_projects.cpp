@@ -218,7 +218,7 @@ void TestSavedProjects::smallCardsKeepTheirTexts()
     QVERIFY(list);
     ProjetGrid* grid = list->grid();
     grid->resize(gridWidth, grid->heightForWidth(gridWidth));
-    const QRect cell = grid->visualRect(list->model()->index(0, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     const QRect content = cell.adjusted(8, 8, -8, -8);
     const ProjetCardDelegate::Layout parts = ProjetCardDelegate::layout(cell, grid->font());
 
