@@ -7,6 +7,7 @@
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "ratio_reporter.h"
+#include "sample_store.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -85,15 +86,7 @@ const QString& storeHome(int count)
     QTemporaryDir& home = homes[count];
     const QString file = home.path() + QStringLiteral("/Brisaven/Brisaven.ini");
     if (!QFile::exists(file)) {
-        QStringList texts;
-        for (int i = 0; i < count; ++i)
-            texts.append(*ProjetRecord::make({ 1200.5 + i, 830, 412.25, 96, 40, 650, 1040, 300 },
-                                             QStringLiteral("climatiseur cassette"),
-                                             QStringLiteral("Société cliente n° %1").arg(i),
-                                             QStringLiteral("Bureau du directeur, étage %1").arg(i % 12),
-                                             QDate(2026, 1 + i % 12, 1 + i % 28))
-                              .toJson());
-        QSettings(file, QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+        writeSampleStore(file, count);
     }
     static QString path;
     path = home.path();

@@ -8,6 +8,7 @@
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "ratio_reporter.h"
+#include "sample_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
@@ -37,15 +38,7 @@ qint64 lastPressNs = 0; // how long the last measured run took, for the idle bas
 
 void fillStore()
 {
-    QStringList texts;
-    for (int i = 0; i < stored; ++i)
-        texts.append(*ProjetRecord::make({ 1200.5 + i, 830, 412.25, 96, 40, 650, 1040, 300 },
-                                         QStringLiteral("climatiseur cassette"),
-                                         QStringLiteral("Société cliente n° %1").arg(i),
-                                         QStringLiteral("Bureau du directeur, étage %1").arg(i % 12),
-                                         QDate(2026, 1 + i % 12, 1 + i % 28))
-                          .toJson());
-    QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    writeSampleStore(ProjetStore::userFileName(), stored);
 }
 
 void openResultPage()

@@ -6,6 +6,7 @@
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "ratio_reporter.h"
+#include "sample_store.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -39,15 +40,7 @@ Page& page()
     opened = [] {
         auto* page = new Page;
         qputenv("XDG_CONFIG_HOME", page->home.path().toUtf8());
-        QStringList texts;
-        for (int i = 0; i < stored; ++i)
-            texts.append(*ProjetRecord::make({ 1200.5 + i, 830, 412.25, 96, 40, 650, 1040, 300 },
-                                             QStringLiteral("climatiseur cassette"),
-                                             QStringLiteral("Société cliente n° %1").arg(i),
-                                             QStringLiteral("Bureau du directeur, étage %1").arg(i % 12),
-                                             QDate(2026, 1 + i % 12, 1 + i % 28))
-                              .toJson());
-        QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+        writeSampleStore(ProjetStore::userFileName(), stored);
 
         page->root = std::make_unique<MyApp>();
         page->root->show();

@@ -248,9 +248,9 @@ void TestSheet::loadRow()
         { QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-zoom"), QStringLiteral("1"),
             QStringLiteral("-stdout"), *path });
     QHash<QString, QString> fonts;
-    static const QRegularExpression spec(
+    static const QRegularExpression fontLine(
         QStringLiteral(R"re(<fontspec id="(\d+)" size="(\d+)" family="([^"]+)" color="([^"]+)")re"));
-    for (const QRegularExpressionMatch& match : spec.globalMatch(xml))
+    for (const QRegularExpressionMatch& match : fontLine.globalMatch(xml))
         fonts.insert(
             match.captured(1), match.captured(3) + u' ' + match.captured(2) + u' ' + match.captured(4));
     // The font of the last text of the page that reads so.
