@@ -1,6 +1,6 @@
 // One keystroke in the projects search with 10,000 stored projects: the grid filtered and the
-// window repainted, against a repaint of the unfiltered grid in the same run. The first search,
-// which folds every project's text once, is reported apart.
+// window repainted, against a repaint of the unfiltered grid in the same run. Opening the field,
+// which folds every project's text once, and the first search are reported apart.
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "projets/projet_grid.h"
@@ -28,6 +28,7 @@ struct Page {
     QTemporaryDir home;
     std::unique_ptr<MyApp> root;
     ProjetsSiulation* list = nullptr;
+    double openSearchMilliseconds = 0;
     double firstSearchMilliseconds = 0;
 };
 
@@ -51,9 +52,13 @@ Page& page()
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         page->list->window()->repaint();
 
-        // The first search folds every project's text.
-        page->list->openSearch();
+        // Opening the field folds every project's text, before the first key can come.
         QElapsedTimer clock;
+        clock.start();
+        page->list->openSearch();
+        page->list->window()->repaint();
+        QCoreApplication::processEvents();
+        page->openSearchMilliseconds = clock.nsecsElapsed() / 1e6;
         clock.start();
         page->list->searchField()->setText(QStringLiteral("n° 1"));
         page->list->window()->repaint();
@@ -86,6 +91,7 @@ void keystrokeFiltersAndRepaints(benchmark::State& state)
         field->setText(longer ? QStringLiteral("étage 1") : QStringLiteral("étage"));
         opened.list->window()->repaint();
     }
+    state.counters["open_search_ms"] = opened.openSearchMilliseconds;
     state.counters["first_search_ms"] = opened.firstSearchMilliseconds;
     field->clear();
 }

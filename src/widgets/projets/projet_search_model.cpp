@@ -65,11 +65,16 @@ void ProjetSearchModel::foldRows() const
     }
 }
 
+void ProjetSearchModel::prepare() const
+{
+    if (m_folded.isEmpty() && sourceModel())
+        foldRows();
+}
+
 bool ProjetSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_query.isEmpty() || sourceParent.isValid())
         return true;
-    if (m_folded.isEmpty())
-        foldRows();
+    prepare();
     return sourceRow < m_folded.size() && m_folded[sourceRow].contains(m_query);
 }

@@ -6,8 +6,8 @@
 
 // The saved projects that match a search, in the order of the list beneath. A row stays when the
 // query, trimmed, is found in its title, client, date or air-conditioner type, whatever the case
-// and the accents. Each row's text is folded once, at the first search, and kept until the list
-// beneath changes.
+// and the accents. Each row's text is folded once, when asked or at the first search, and kept
+// until the list beneath changes.
 class ProjetSearchModel : public QSortFilterProxyModel {
     Q_OBJECT
 
@@ -18,6 +18,8 @@ public:
     void setSourceModel(QAbstractItemModel* source) override;
 
     void setQuery(const QString& query);
+    // Folds every row's text now, so that the first search costs no more than the next ones.
+    void prepare() const;
     // The folded query; empty when every row is shown.
     [[nodiscard]] const QString& query() const { return m_query; }
     [[nodiscard]] bool isFiltering() const { return !m_query.isEmpty(); }
@@ -33,6 +35,6 @@ private:
     void foldRows() const;
 
     QString m_query;
-    // One folded text per row of the source, made at the first search.
+    // One folded text per row of the source, made by prepare() or at the first search.
     mutable QList<QString> m_folded;
 };

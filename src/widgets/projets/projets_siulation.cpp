@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -183,6 +184,9 @@ void ProjetsSiulation::openSearch()
     m_searchField->show();
     m_searchField->selectAll();
     m_searchField->setFocus(Qt::ShortcutFocusReason);
+    // The texts are folded once the field is drawn, before the first key can come, so that no
+    // keystroke waits for them.
+    QTimer::singleShot(0, m_search, [search = m_search] { search->prepare(); });
 }
 
 void ProjetsSiulation::closeSearch()
