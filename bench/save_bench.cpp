@@ -3,7 +3,7 @@
 // is shown, against the longest such time of the idle loop over as long a while, in the same
 // run. Also twenty presses in a row, checked to add twenty records in their order. The store
 // and the documents folder are temporary; the viewer is replaced.
-#include "chart/bar_chart_sample7.h"
+#include "result/bar_chart_sample7.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"

@@ -1,4 +1,4 @@
-#include "chart/bar_chart_sample7.h"
+#include "result/bar_chart_sample7.h"
 #include "nouveau/nouvell_simulation.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"

@@ -1,5 +1,5 @@
 #include "chart/category_chart.h"
-#include "chart/sheet_button.h"
+#include "sheet/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "pdf/pdf_api.h"

@@ -1,6 +1,6 @@
 #include "nouvell_simulation.h"
 
-#include "chart/bar_chart_sample7.h"
+#include "result/bar_chart_sample7.h"
 #include "date_picker_dialog.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"

@@ -1,7 +1,7 @@
 #include "chart_historique.h"
 
 #include "chart/category_chart.h"
-#include "chart/sheet_button.h"
+#include "sheet/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "fields/rounded_box.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "category_chart.h"
+#include "chart/category_chart.h"
 #include "projects/projet_record.h"
-#include "sheet_button.h"
+#include "sheet/sheet_button.h"
 
 #include <QDate>
 #include <QStringList>
