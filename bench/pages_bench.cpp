@@ -4,11 +4,11 @@
 // shown against the same change with no page listening; one frame of the chart at 1366 x 800.
 #include "about/about_us.h"
 #include "chart/bar_chart.h"
-#include "result/bar_chart_sample7.h"
 #include "fields/input2.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
 #include "ratio_reporter.h"
+#include "result/bar_chart_sample7.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 

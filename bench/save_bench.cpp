@@ -3,11 +3,11 @@
 // is shown, against the longest such time of the idle loop over as long a while, in the same
 // run. Also twenty presses in a row, checked to add twenty records in their order. The store
 // and the documents folder are temporary; the viewer is replaced.
-#include "result/bar_chart_sample7.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "ratio_reporter.h"
+#include "result/bar_chart_sample7.h"
 #include "sample_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"

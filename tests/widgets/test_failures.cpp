@@ -1,10 +1,11 @@
-#include "result/bar_chart_sample7.h"
 #include "fields/form_field.h"
 #include "nouveau/nouvell_simulation.h"
+#include "open_projects_page.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
+#include "result/bar_chart_sample7.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
@@ -121,12 +122,7 @@ void TestFailures::setFirstTotal(double value) const
 
 ProjetsSiulation* TestFailures::openList() const
 {
-    auto* shell = m_app->window().findChild<Application*>();
-    QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
-    auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
-    if (list && list->isLoading())
-        QSignalSpy(list, &ProjetsSiulation::loaded).wait();
-    return list;
+    return openProjectsPage(*m_app);
 }
 
 void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()

@@ -1,4 +1,5 @@
 #include "fields/icon_button.h"
+#include "open_projects_page.h"
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
 #include "projets/projet_grid.h"
@@ -61,15 +62,7 @@ private:
                                                              QString::fromUtf8(s.name),
                                                              QString::fromUtf8(s.projet), s.date)));
     }
-    [[nodiscard]] ProjetsSiulation* openList() const
-    {
-        auto* shell = m_app->window().findChild<Application*>();
-        QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
-        auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
-        if (list && list->isLoading())
-            QSignalSpy(list, &ProjetsSiulation::loaded).wait();
-        return list;
-    }
+    [[nodiscard]] ProjetsSiulation* openList() const { return openProjectsPage(*m_app); }
     // The titles of the cards shown, in the grid's order.
     [[nodiscard]] static QStringList shown(const ProjetsSiulation* list)
     {

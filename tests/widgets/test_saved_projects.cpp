@@ -1,7 +1,7 @@
 #include "chart/category_chart.h"
-#include "sheet/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
+#include "open_projects_page.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
@@ -9,6 +9,7 @@
 #include "projets/projet_grid.h"
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
+#include "sheet/sheet_button.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -124,12 +125,7 @@ void TestSavedProjects::cleanup()
 
 ProjetsSiulation* TestSavedProjects::openList() const
 {
-    auto* shell = m_app->window().findChild<Application*>();
-    QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
-    auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
-    if (list && list->isLoading())
-        QSignalSpy(list, &ProjetsSiulation::loaded).wait();
-    return list;
+    return openProjectsPage(*m_app);
 }
 
 void TestSavedProjects::busyUntilTheStoreIsRead()

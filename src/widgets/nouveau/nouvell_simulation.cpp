@@ -1,12 +1,12 @@
 #include "nouvell_simulation.h"
 
-#include "result/bar_chart_sample7.h"
 #include "date_picker_dialog.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/number_field.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
+#include "result/bar_chart_sample7.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"

@@ -1,11 +1,11 @@
 #include "chart_historique.h"
 
 #include "chart/category_chart.h"
-#include "sheet/sheet_button.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "fields/rounded_box.h"
 #include "fields/wrapping_label.h"
+#include "sheet/sheet_button.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/notice_bar.h"
