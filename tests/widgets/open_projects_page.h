@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/side_bar.h"
+#include "shell/side_bar_entry.h"
 
 #include <QSignalSpy>
 #include <QTest>
