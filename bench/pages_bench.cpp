@@ -5,6 +5,7 @@
 #include "about/about_us.h"
 #include "chart/bar_chart.h"
 #include "fields/input2.h"
+#include "home/application.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
 #include "ratio_reporter.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     MyApp root;
     app = &root;
+    root.window().setRootPage(new Application(root));
     root.show();
     return runWithRatios(argc, argv,
                          { { "BM_WizardKeystroke", "BM_BareLineEditText" },

@@ -2,13 +2,13 @@
 // to the first painted grid of cards, the time of a scrolled frame, and the peak memory of the
 // whole process. Each sample is a fresh process (this program started again in a child mode),
 // with its store in a temporary configuration folder.
+#include "home/application.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "ratio_reporter.h"
 #include "sample_store.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 
@@ -46,9 +46,10 @@ int child(int argc, char** argv)
 {
     QApplication application(argc, argv);
     MyApp root;
+    auto* shell = new Application(root);
+    root.window().setRootPage(shell);
     root.show();
     QCoreApplication::processEvents();
-    auto* shell = root.window().findChild<Application*>();
 
     QElapsedTimer clock;
     clock.start();

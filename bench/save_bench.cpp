@@ -3,6 +3,7 @@
 // is shown, against the longest such time of the idle loop over as long a while, in the same
 // run. Also twenty presses in a row, checked to add twenty records in their order. The store
 // and the documents folder are temporary; the viewer is replaced.
+#include "home/application.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv)
 
     MyApp root;
     app = &root;
+    root.window().setRootPage(new Application(root));
     root.show();
     fillStore();
     openResultPage();

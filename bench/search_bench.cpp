@@ -1,13 +1,13 @@
 // One keystroke in the projects search with 10,000 stored projects: the grid filtered and the
 // window repainted, against a repaint of the unfiltered grid in the same run. Opening the field,
 // which folds every project's text once, and the first search are reported apart.
+#include "home/application.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "ratio_reporter.h"
 #include "sample_store.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 
@@ -44,8 +44,9 @@ Page& page()
         writeSampleStore(ProjetStore::userFileName(), stored);
 
         page->root = std::make_unique<MyApp>();
+        auto* shell = new Application(*page->root);
+        page->root->window().setRootPage(shell);
         page->root->show();
-        auto* shell = page->root->window().findChild<Application*>();
         shell->select(2);
         page->list = qobject_cast<ProjetsSiulation*>(shell->page());
         while (page->list->isLoading())

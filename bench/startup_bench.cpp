@@ -2,6 +2,7 @@
 // peak memory of the process, against a bare QWidget window with the same fonts registered and
 // their faces opened. Each sample is a fresh process (this program started again in a child
 // mode), so nothing is warm from an earlier sample.
+#include "home/application.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -65,6 +66,7 @@ int child(int argc, char** argv, bool bare)
         waitForFirstFrame(window);
     } else {
         MyApp root;
+        root.window().setRootPage(new Application(root));
         waitForFirstFrame(root.window());
     }
     const qint64 elapsed = clock.nsecsElapsed();

@@ -1,3 +1,5 @@
+#include "home/application.h"
+#include "shell/main_window.h"
 #include "shell/my_app.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     MyApp root;
+    root.window().setRootPage(new Application(root));
     root.show();
     return QApplication::exec();
 }

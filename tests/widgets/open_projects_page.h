@@ -1,7 +1,7 @@
 #pragma once
 
+#include "home/application.h"
 #include "projets/projets_siulation.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/side_bar.h"

@@ -1,4 +1,6 @@
 #include "fields/form_field.h"
+#include "fields/notice_bar.h"
+#include "home/application.h"
 #include "nouveau/nouvell_simulation.h"
 #include "open_projects_page.h"
 #include "pdf/pdf_api.h"
@@ -6,11 +8,9 @@
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "result/bar_chart_sample7.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 
@@ -92,6 +92,7 @@ void TestFailures::init()
     m_opened.clear();
     m_viewerStarts = true;
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     notices().setDisplayDuration(std::chrono::milliseconds(1));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));

@@ -1,6 +1,6 @@
 #include "fields/input2.h"
+#include "fields/notice_bar.h"
 #include "fields/number_field.h"
-#include "shell/notice_bar.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"

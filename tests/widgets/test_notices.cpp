@@ -1,4 +1,4 @@
-#include "shell/notice_bar.h"
+#include "fields/notice_bar.h"
 #include "style/theme.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "fields/icon_button.h"
+#include "home/application.h"
 #include "open_projects_page.h"
 #include "projects/projet_store.h"
 #include "projets/chart_historique.h"
@@ -6,7 +7,6 @@
 #include "projets/projet_list_model.h"
 #include "projets/projet_search_model.h"
 #include "projets/projets_siulation.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/side_bar.h"
@@ -93,6 +93,7 @@ void TestProjetsSearch::init()
     QFile::remove(ProjetStore::userFileName());
     QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }

@@ -1,4 +1,4 @@
-#include "shell/application.h"
+#include "home/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 
@@ -79,8 +79,8 @@ void TestProvision::providersGoWithTheRoot()
 void TestProvision::visitingEveryPageCreatesNone()
 {
     MyApp app;
-    auto* shell = qobject_cast<Application*>(app.window().topPage());
-    QVERIFY(shell);
+    auto* shell = new Application(app);
+    app.window().setRootPage(shell);
     shell->select(3);
     shell->select(2);
     shell->select(1);

@@ -1,15 +1,15 @@
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
+#include "fields/notice_bar.h"
+#include "home/application.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/nouvell_simulation.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "result/bar_chart_sample7.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "style/theme.h"
 
@@ -134,6 +134,7 @@ void TestResult::init()
     PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
     m_opened.clear();
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));

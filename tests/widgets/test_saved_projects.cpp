@@ -1,6 +1,8 @@
 #include "chart/category_chart.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
+#include "fields/notice_bar.h"
+#include "home/application.h"
 #include "open_projects_page.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
@@ -10,10 +12,8 @@
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
 #include "sheet/sheet_button.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
@@ -114,6 +114,7 @@ void TestSavedProjects::init()
     PdfApi::setDocumentsDirectory([this] { return m_documents.path(); });
     m_opened.clear();
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }

@@ -1,7 +1,7 @@
 #include "about/about_us.h"
+#include "home/application.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/projets_siulation.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/page_header.h"
@@ -56,6 +56,7 @@ private:
 void TestShell::init()
 {
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }

@@ -1,8 +1,8 @@
 #include "fields/form_field.h"
-#include "shell/application.h"
+#include "fields/notice_bar.h"
+#include "home/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 #include "simulations/simulation_page.h"
@@ -40,6 +40,7 @@ private:
 void TestSimulation::init()
 {
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     openSimulator();

@@ -1,14 +1,14 @@
 #include "fields/form_field.h"
 #include "fields/input2.h"
+#include "fields/notice_bar.h"
+#include "home/application.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
 #include "nouveau/step_header.h"
 #include "nouveau/step_list.h"
-#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/side_bar.h"
 #include "text/number_text.h"
 
@@ -175,6 +175,7 @@ private:
 void TestWizard::init()
 {
     m_app = std::make_unique<MyApp>();
+    m_app->window().setRootPage(new Application(*m_app));
     m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
     m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));

@@ -1,6 +1,6 @@
 #include "number_field.h"
 
-#include "shell/notice_bar.h"
+#include "notice_bar.h"
 #include "text/number_text.h"
 
 #include <QFocusEvent>

@@ -1,5 +1,6 @@
 #include "bar_chart_sample7.h"
 
+#include "fields/notice_bar.h"
 #include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
 #include "pdf/pdf_paragraph_api.h"
@@ -7,7 +8,6 @@
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"

@@ -1,8 +1,8 @@
 #include "sheet_button.h"
 
+#include "fields/notice_bar.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_paragraph_api.h"
-#include "shell/notice_bar.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
 

@@ -1,6 +1,6 @@
 #include "main_window.h"
 
-#include "notice_bar.h"
+#include "fields/notice_bar.h"
 
 #include <QApplication>
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #include "modal_overlay.h"
 
+#include "fields/notice_bar.h"
 #include "focus_return.h"
-#include "notice_bar.h"
 #include "style/theme.h"
 
 #include <QAccessible>

@@ -1,6 +1,5 @@
 #include "my_app.h"
 
-#include "application.h"
 #include "app/app_info.h"
 #include "enter_presses_button.h"
 #include "main_window.h"
@@ -36,7 +35,6 @@ MyApp::MyApp()
     Theme::apply();
     EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
-    m_window->setRootPage(new Application(*this));
 }
 
 MyApp::~MyApp() = default;

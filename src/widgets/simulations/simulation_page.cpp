@@ -1,10 +1,10 @@
 #include "simulation_page.h"
 
 #include "fields/form_field.h"
+#include "fields/notice_bar.h"
 #include "fields/number_field.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
-#include "shell/notice_bar.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"

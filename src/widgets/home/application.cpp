@@ -3,7 +3,7 @@
 #include "about/about_us.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/projets_siulation.h"
-#include "side_bar.h"
+#include "shell/side_bar.h"
 #include "simulations/simulation_page.h"
 #include "style/material_icons.h"
 
