@@ -18,8 +18,9 @@ class MainWindow;
 class QThreadPool;
 
 // The root of the application: gives the application its names and icon, applies the theme,
-// owns the window (its creator gives the window its first page), and provides the eight category accumulators to every page. Each
-// accumulator is created at the first lookup of its type and lives as long as the root.
+// owns the window, whose first page its creator gives, and provides the eight category
+// accumulators to every page. Each accumulator is created at the first lookup of its type and
+// lives as long as the root.
 class MyApp : public QObject {
     Q_OBJECT
 
