@@ -10,6 +10,8 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,6 +30,8 @@ private slots:
     void monthIsTheHoursCostTimesThirty();
     void leavingThePageDropsTheValues();
     void fieldsAndFiguresAreNamed();
+    void fitsWithoutHorizontalScrolling_data();
+    void fitsWithoutHorizontalScrolling();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -140,13 +144,63 @@ void TestSimulation::fieldsAndFiguresAreNamed()
     QCOMPARE(name(page().puissanceField()->lineEdit()), QStringLiteral("Puissance de l'appareil"));
     QCOMPARE(page().heuresField()->lineEdit()->placeholderText(), QStringLiteral("Entrer le nombre d'heure"));
     QCOMPARE(page().puissanceField()->lineEdit()->placeholderText(), QStringLiteral("Entrer la puissance de l'appareil"));
-    QCOMPARE(page().heuresField()->width(), 500);
-    QCOMPARE(page().puissanceField()->width(), 500);
 
     QTest::keyClicks(page().puissanceField()->lineEdit(), QStringLiteral("1.5"));
     QTest::keyClicks(page().heuresField()->lineEdit(), QStringLiteral("8"));
     QCOMPARE(name(page().costLabel()), QStringLiteral("900.0 Fcfa"));
     QVERIFY(name(page().monthLabel()).endsWith(QStringLiteral("27000.0 Fcfa")));
+}
+
+void TestSimulation::fitsWithoutHorizontalScrolling_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fullWidth");
+    QTest::newRow("960 x 540 (1920 x 1080 at 200 %)") << QSize(960, 540) << false;
+    QTest::newRow("1024 x 600") << QSize(1024, 600) << false;
+    QTest::newRow("1280 x 720 (1920 x 1080 at 150 %)") << QSize(1280, 720) << true;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << true;
+}
+
+// The fields keep their 500 while the row fits, and narrow on a small window; the monthly
+// sentence wraps within the column rather than widen it, whatever figure it holds.
+void TestSimulation::fitsWithoutHorizontalScrolling()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, fullWidth);
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+    auto* scroll = page().findChild<QScrollArea*>();
+    QVERIFY(scroll);
+
+    // Layouts settle on later turns of the event loop: wait for them.
+    const auto fits = [&] {
+        if (scroll->horizontalScrollBar()->maximum() != 0)
+            return false;
+        for (QWidget* widget : std::initializer_list<QWidget*> { page().heuresField(), page().puissanceField(),
+                                                                  page().costLabel(), page().monthLabel() }) {
+            const QRect shown(widget->mapTo(scroll->viewport(), QPoint()), widget->size());
+            if (shown.left() < 0 || shown.right() >= scroll->viewport()->width())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(fits());
+    QCOMPARE(page().heuresField()->width() == 500, fullWidth);
+    QVERIFY(page().heuresField()->width() >= 240);
+    QCOMPARE(page().puissanceField()->width(), page().heuresField()->width());
+    const int oneLine = page().monthLabel()->fontMetrics().lineSpacing();
+    QVERIFY(page().monthLabel()->height() < 3 * oneLine);
+
+    // 24 hours of 99999.5 W: the monthly sentence wraps on a narrow window.
+    QTest::keyClicks(page().heuresField()->lineEdit(), QStringLiteral("24"));
+    QTest::keyClicks(page().puissanceField()->lineEdit(), QStringLiteral("99999.5"));
+    QCOMPARE(page().costLabel()->text(), QStringLiteral("179999100.0 Fcfa"));
+    QVERIFY(page().monthLabel()->text().endsWith(QStringLiteral("5399973000.0 Fcfa")));
+    QTRY_VERIFY(fits());
+    // The wrapped sentence is whole: the label is as tall as its lines.
+    QTRY_COMPARE(page().monthLabel()->height(), page().monthLabel()->heightForWidth(page().monthLabel()->width()));
 }
 
 QTEST_MAIN(TestSimulation)

@@ -16,13 +16,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int fieldWidth = 500;
+// On a narrow window the fields narrow, down to this, rather than make the page scroll sideways.
+constexpr int narrowestFieldWidth = 240;
+constexpr int pageMargin = 20;
+constexpr int narrowestColumnGap = 30;
 constexpr double leftColumnShare = 0.3;
 
 const QString explanation = QStringLiteral(
@@ -58,7 +64,9 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     , m_cost(new QLabel)
     , m_month(new QLabel)
     , m_leftColumn(new QWidget)
+    , m_rightColumn(new QWidget)
     , m_picture(new QLabel)
+    , m_fieldWidth(fieldWidth)
 {
     setObjectName(QStringLiteral("simulationPage"));
 
@@ -82,7 +90,7 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     left->addWidget(m_picture);
 
     // The right column: the two figures and the two fields.
-    auto* right = new QVBoxLayout;
+    auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
     QFont titleFont = styletitle();
@@ -98,6 +106,7 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
                               .arg(Theme::costGreen.name()));
     m_month->setObjectName(QStringLiteral("monthLabel"));
     m_month->setFont(boldFont(17));
+    m_month->setWordWrap(true);
     for (QLabel* figure : { m_cost, m_month }) {
         figure->setTextFormat(Qt::PlainText);
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -112,7 +121,7 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     right->addItem(spacerheight(50));
     right->addWidget(m_cost, 0, Qt::AlignLeft);
     right->addItem(spacerheight(5));
-    right->addWidget(m_month, 0, Qt::AlignLeft);
+    right->addWidget(m_month);
     right->addItem(spacerheight(30));
     right->addWidget(m_heuresController, 0, Qt::AlignLeft);
     right->addItem(spacerheight(30));
@@ -123,14 +132,15 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("simulationBody"));
     m_leftColumn->setParent(body);
+    m_rightColumn->setParent(body);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(m_leftColumn, 0, Qt::AlignTop);
     row->addStretch(1);
-    row->addLayout(right);
+    row->addWidget(m_rightColumn);
     row->addStretch(1);
     auto* centred = new QVBoxLayout(body);
-    centred->setContentsMargins(20, 20, 20, 20);
+    centred->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
     centred->addStretch(1);
     centred->addLayout(row);
     centred->addStretch(1);
@@ -170,18 +180,36 @@ void SimulationPage::showFigures()
     m_cost->setText(fcfa(hoursCost(m_puissance, m_heures)));
     m_month->setText(QStringLiteral("Soit pour le meme temps\n de fonctionnement par mois  ")
                      + fcfa(monthCost(m_puissance, m_heures)));
+    fitRightColumn();
+}
+
+void SimulationPage::fitRightColumn()
+{
+    // As wide as the fields, so that the monthly sentence wraps within them once its lines do not
+    // fit; only a cost figure wider than that widens the column.
+    m_rightColumn->setFixedWidth(std::max(m_fieldWidth, m_cost->sizeHint().width()));
 }
 
 void SimulationPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitLeftColumn();
+    fitColumns();
 }
 
-void SimulationPage::fitLeftColumn()
+void SimulationPage::fitColumns()
 {
     // 30 % of the window, whatever the side bar takes; the picture fills the column's width.
     const int width = static_cast<int>(window()->width() * leftColumnShare);
+
+    // The right column keeps its 500 while the row fits the page beside a vertical scroll bar.
+    const int room = this->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * pageMargin - width
+        - narrowestColumnGap;
+    const int rightWidth = std::clamp(room, narrowestFieldWidth, fieldWidth);
+    for (QWidget* fitted : std::initializer_list<QWidget*> { m_heuresController, m_puissanceController })
+        fitted->setFixedWidth(rightWidth);
+    m_fieldWidth = rightWidth;
+    fitRightColumn();
+
     if (width == m_pictureWidth)
         return;
     m_pictureWidth = width;

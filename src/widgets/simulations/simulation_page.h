@@ -35,7 +35,8 @@ protected:
 
 private:
     void showFigures();
-    void fitLeftColumn();
+    void fitColumns();
+    void fitRightColumn();
 
     MyApp& m_app;
     double m_puissance = 0;
@@ -47,6 +48,8 @@ private:
     QLabel* const m_cost;
     QLabel* const m_month;
     QWidget* const m_leftColumn;
+    QWidget* const m_rightColumn;
     QLabel* const m_picture;
     int m_pictureWidth = 0;
+    int m_fieldWidth;
 };
