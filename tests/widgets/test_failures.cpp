@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
 #include "home/application.h"
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,10 +35,8 @@ class TestFailures : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void fastPressesOnALargeStoreKeepTheirOrder();
     void failedSheetSaysWhyAndThatTheProjectIsKept_data();
@@ -61,40 +59,15 @@ private:
         return store.dir().entryList({ store.fileName() + QStringLiteral(".damaged-*") });
     }
 
-    QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_documents;
-    QList<QUrl> m_opened;
-    bool m_viewerStarts = true;
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 
-void TestFailures::initTestCase()
-{
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    PdfApi::setOpener([this](const QUrl& url) {
-        m_opened.append(url);
-        return m_viewerStarts;
-    });
-}
-
-void TestFailures::cleanupTestCase()
-{
-    PdfApi::setOpener({});
-    PdfApi::setDocumentsDirectory({});
-}
-
 void TestFailures::init()
 {
-    QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
-    QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
-    m_documents = std::make_unique<QTemporaryDir>();
-    PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
-    m_opened.clear();
-    m_viewerStarts = true;
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
+    QVERIFY(m_sandbox.renew());
+    m_app = startApp();
     notices().setDisplayDuration(std::chrono::milliseconds(1));
-    m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }
 
@@ -162,10 +135,10 @@ void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()
             QVERIFY(record.id >= records[stored + i - 1].id);
     }
     QCOMPARE(records[stored - 1].name, QStringLiteral("client %1").arg(stored - 1));
-    QCOMPARE(m_opened.size(), presses);
+    QCOMPARE(m_sandbox.opened.size(), presses);
 
     // One valid sheet, the last press's.
-    const QString sheet = m_documents->filePath(QStringLiteral("Brisaven.pdf"));
+    const QString sheet = m_sandbox.sheetPath();
     QProcess check;
     check.start(QStringLiteral("qpdf"), { QStringLiteral("--check"), sheet });
     QVERIFY(check.waitForFinished());
@@ -175,7 +148,7 @@ void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()
     QVERIFY(text.waitForFinished());
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(content.contains(QStringLiteral("19.0")), qPrintable(content));
-    QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+    QCOMPARE(QDir(m_sandbox.documentsPath()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
 }
 
 void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept_data()
@@ -191,7 +164,7 @@ void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
 {
     QFETCH(QString, documents);
     QFETCH(QString, reason);
-    const QString root = m_documents->path();
+    const QString root = m_sandbox.documentsPath();
     QFile plain(root + QStringLiteral("/plain"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -207,20 +180,20 @@ void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
                                          + QStringLiteral(" Le projet est bien enregistré."));
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
     QCOMPARE(ProjetStore().readAll(), QList<ProjetRecord>({ *page.savedRecord() }));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_sandbox.opened.isEmpty());
 }
 
 void TestFailures::noViewerSaysWhereTheSheetIs()
 {
-    m_viewerStarts = false;
+    m_sandbox.viewerStarts = false;
     BarChartSample7& page = openResult();
     QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
     QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 1);
-    const QString sheet = m_documents->filePath(QStringLiteral("Brisaven.pdf"));
+    const QString sheet = m_sandbox.sheetPath();
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(sheet));
     QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // not a failure
-    QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
+    QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
     QVERIFY(QFile::exists(sheet));
 }
 

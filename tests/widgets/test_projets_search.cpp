@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "fields/icon_button.h"
 #include "home/application.h"
 #include "open_projects_page.h"
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -30,7 +30,6 @@ class TestProjetsSearch : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,22 +78,14 @@ private:
         return all;
     }
 
-    QTemporaryDir m_config;
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 
-void TestProjetsSearch::initTestCase()
-{
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-}
-
 void TestProjetsSearch::init()
 {
-    QFile::remove(ProjetStore::userFileName());
-    QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
-    m_app->show();
+    QVERIFY(m_sandbox.renew());
+    m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }
 

@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
@@ -24,7 +25,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QDialog>
 #include <QTest>
 
@@ -67,10 +67,8 @@ class TestResult : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void loadAndAxis_data();
     void loadAndAxis();
@@ -105,38 +103,15 @@ private:
     [[nodiscard]] ModalOverlay* overlay() const { return m_app->window().findChild<ModalOverlay*>(); }
     void chooseType(const QString& type) const;
 
-    QTemporaryDir m_config;
-    std::unique_ptr<QTemporaryDir> m_documents;
-    QList<QUrl> m_opened;
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 
-void TestResult::initTestCase()
-{
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    PdfApi::setOpener([this](const QUrl& url) {
-        m_opened.append(url);
-        return true;
-    });
-}
-
-void TestResult::cleanupTestCase()
-{
-    PdfApi::setOpener({});
-    PdfApi::setDocumentsDirectory({});
-}
-
 void TestResult::init()
 {
-    QFile::remove(ProjetStore::userFileName());
-    QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
-    m_documents = std::make_unique<QTemporaryDir>();
-    PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
-    m_opened.clear();
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
+    QVERIFY(m_sandbox.renew());
+    m_app = startApp();
     m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
-    m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     openResult();
 }
@@ -510,7 +485,7 @@ void TestResult::sheetWithoutTypeStoresNothing()
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTest::keyClick(overlay(), Qt::Key_Escape);
     QTRY_VERIFY(!overlay());
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_sandbox.opened.isEmpty());
 }
 
 // Both dialogs finish as a QDialog does and give the focus back to the button that opened them,
@@ -583,8 +558,8 @@ void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()
     QVERIFY(stored[1].id >= stored[0].id);
     QCOMPARE(*page().savedRecord(), stored[1]);
 
-    const QString sheet = m_documents->filePath(QStringLiteral("Brisaven.pdf"));
-    QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(sheet), QUrl::fromLocalFile(sheet) }));
+    const QString sheet = m_sandbox.sheetPath();
+    QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet), QUrl::fromLocalFile(sheet) }));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { sheet, QStringLiteral("-") });
     QVERIFY(text.waitForFinished());
@@ -609,7 +584,7 @@ void TestResult::failuresAreShown()
 
     // A documents folder that cannot be made: the record stays stored, the sheet is not opened.
     setTotals({ 5, 0, 0, 0, 0, 0, 0, 0 });
-    QFile blocker(m_documents->filePath(QStringLiteral("file")));
+    QFile blocker(m_sandbox.documentPath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
@@ -619,7 +594,7 @@ void TestResult::failuresAreShown()
                                                     " Le projet est bien enregistré.")
                                          .arg(blocker.fileName() + QStringLiteral("/docs")));
     QCOMPARE(ProjetStore().texts().size(), 1);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_sandbox.opened.isEmpty());
 }
 
 void TestResult::backArrowShowsTheWizardAsItWas()

@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "chart/category_chart.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
@@ -27,7 +28,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -39,10 +39,8 @@ class TestSavedProjects : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase();
 
     void busyUntilTheStoreIsRead();
     void emptyStoreShowsNoCard();
@@ -79,43 +77,19 @@ private:
         QFile file(ProjetStore::userFileName());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    [[nodiscard]] QString sheetPath() const { return m_documents.filePath(QStringLiteral("Brisaven.pdf")); }
     [[nodiscard]] ChartHistorique* view() const
     {
         return qobject_cast<ChartHistorique*>(m_app->window().topPage());
     }
 
-    QTemporaryDir m_config;
-    QTemporaryDir m_documents;
-    QList<QUrl> m_opened;
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 
-void TestSavedProjects::initTestCase()
-{
-    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
-    PdfApi::setOpener([this](const QUrl& url) {
-        m_opened.append(url);
-        return true;
-    });
-}
-
-void TestSavedProjects::cleanupTestCase()
-{
-    PdfApi::setOpener({});
-    PdfApi::setDocumentsDirectory({});
-}
-
 void TestSavedProjects::init()
 {
-    QFile::remove(ProjetStore::userFileName());
-    QVERIFY(ProjetStore::userFileName().startsWith(m_config.path()));
-    QFile::remove(sheetPath());
-    PdfApi::setDocumentsDirectory([this] { return m_documents.path(); });
-    m_opened.clear();
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
-    m_app->show();
+    QVERIFY(m_sandbox.renew());
+    m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }
 
@@ -538,10 +512,10 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     QVERIFY(page->sheetButton()->isVisible());
     QVERIFY(page->sheetButton()->styleSheet().contains(QStringLiteral("#ff448aff")));
     QTest::mouseClick(page->sheetButton(), Qt::LeftButton);
-    QCOMPARE(m_opened, QList<QUrl>({ QUrl::fromLocalFile(sheetPath()) }));
+    QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(m_sandbox.sheetPath()) }));
 
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), sheetPath(), QStringLiteral("-") });
+    text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), m_sandbox.sheetPath(), QStringLiteral("-") });
     QVERIFY(text.waitForFinished());
     const QString content = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     qsizetype from = 0;
@@ -554,13 +528,13 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
 
     // By keyboard too; each press writes the same sheet again and stores nothing.
     const QByteArray first = [this] {
-        QFile sheet(sheetPath());
+        QFile sheet(m_sandbox.sheetPath());
         return sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
     }();
     page->sheetButton()->setFocus();
     QTest::keyClick(page->sheetButton(), Qt::Key_Space);
-    QCOMPARE(m_opened.size(), 2);
-    QFile sheet(sheetPath());
+    QCOMPARE(m_sandbox.opened.size(), 2);
+    QFile sheet(m_sandbox.sheetPath());
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     QCOMPARE(sheet.readAll(), first);
     QCOMPARE(storeBytes(), before);
@@ -578,7 +552,7 @@ void TestSavedProjects::sheetFailureIsShown()
     QSignalSpy shown(&notices, &NoticeBar::noticeShown);
 
     // A documents folder that cannot be made, under a plain file.
-    QFile blocker(m_documents.filePath(QStringLiteral("file")));
+    QFile blocker(m_sandbox.documentPath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
@@ -588,7 +562,7 @@ void TestSavedProjects::sheetFailureIsShown()
                                                     " Le projet est bien enregistré.")
                                          .arg(blocker.fileName() + QStringLiteral("/docs")));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(m_sandbox.opened.isEmpty());
     QCOMPARE(storeBytes(), before);
     QVERIFY(blocker.remove());
 }

@@ -1,4 +1,5 @@
 #include "about/about_us.h"
+#include "app_sandbox.h"
 #include "home/application.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/projets_siulation.h"
@@ -55,9 +56,7 @@ private:
 
 void TestShell::init()
 {
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
-    m_app->show();
+    m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }
 

@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
 #include "home/application.h"
@@ -43,9 +44,7 @@ private:
 
 void TestSimulation::init()
 {
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
-    m_app->show();
+    m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     openSimulator();
 }

@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
@@ -174,10 +175,8 @@ private:
 
 void TestWizard::init()
 {
-    m_app = std::make_unique<MyApp>();
-    m_app->window().setRootPage(new Application(*m_app));
+    m_app = startApp();
     m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
-    m_app->show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "home/application.h"
+#include "pdf/pdf_api.h"
+#include "projects/projet_store.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+// Where a test program runs the whole application: its settings, and with them the project
+// store, in a temporary folder; its sheets written to a temporary documents folder, a new one for
+// each test; and every opening of a viewer recorded instead of done. One lives as long as the
+// test object, which owns it.
+class AppSandbox {
+public:
+    AppSandbox()
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        PdfApi::setOpener([this](const QUrl& url) {
+            opened.append(url);
+            return viewerStarts;
+        });
+    }
+
+    ~AppSandbox()
+    {
+        PdfApi::setOpener({});
+        PdfApi::setDocumentsDirectory({});
+    }
+
+    AppSandbox(const AppSandbox&) = delete;
+    AppSandbox& operator=(const AppSandbox&) = delete;
+
+    // Gives the next test no store, no copy of a damaged one, an empty documents folder and a
+    // viewer that starts. False when the store would not be in the temporary folder.
+    [[nodiscard]] bool renew()
+    {
+        QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
+        m_documents = std::make_unique<QTemporaryDir>();
+        PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
+        opened.clear();
+        viewerStarts = true;
+        return ProjetStore::userFileName().startsWith(m_config.path()) && m_documents->isValid();
+    }
+
+    [[nodiscard]] QString documentsPath() const { return m_documents->path(); }
+    [[nodiscard]] QString documentPath(const QString& name) const { return m_documents->filePath(name); }
+    [[nodiscard]] QString sheetPath() const { return documentPath(QStringLiteral("Brisaven.pdf")); }
+
+    // The viewer's openings, in order, since the test began.
+    QList<QUrl> opened;
+    // Whether an opening finds a viewer.
+    bool viewerStarts = true;
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_documents;
+};
+
+// The application as the program starts it: the root, its home page, and the window shown.
+inline std::unique_ptr<MyApp> startApp()
+{
+    auto app = std::make_unique<MyApp>();
+    app->window().setRootPage(new Application(*app));
+    app->show();
+    return app;
+}
