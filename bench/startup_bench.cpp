@@ -1,7 +1,8 @@
 // Time from the start of main's work to the first painted frame of the main window, and the
 // peak memory of the process, against a bare QWidget window with the same fonts registered and
-// their faces opened. Each sample is a fresh process (this program started again in a child
-// mode), so nothing is warm from an earlier sample.
+// three of their faces opened, and against the same bare window with every face the main
+// window's first frame opens. Each sample is a fresh process (this program started again in a
+// child mode), so nothing is warm from an earlier sample.
 #include "home/application.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
@@ -42,7 +43,7 @@ void waitForFirstFrame(QWidget& window)
     window.removeEventFilter(&filter);
 }
 
-// Opens the faces the main window draws with, as its first frame does.
+// Opens the regular and bold Poppins faces at the default size and the icon font at 24 pixels.
 void loadFontFaces()
 {
     for (const QFont::Weight weight : { QFont::Normal, QFont::Bold }) {
@@ -53,14 +54,46 @@ void loadFontFaces()
     (void)QFontMetrics(MaterialIcons::font(24)).height();
 }
 
-int child(int argc, char** argv, bool bare)
+// Opens every face the main window's first frame opens: each family, weight and pixel size is a
+// face of its own, and each costs a font-configuration match that no code of the application can
+// save while its look stays. The list is what QT_LOGGING_RULES="qt.text.font.match=true" shows
+// the main window asking for before its first frame.
+void loadFirstFrameFontFaces()
+{
+    struct Face {
+        const char* family;
+        QFont::Weight weight;
+        int pixelSize;
+    };
+    static constexpr Face faces[] = {
+        { "Poppins", QFont::Normal, 14 },   { "Poppins", QFont::DemiBold, 15 },
+        { "Poppins", QFont::Medium, 14 },   { "Poppins", QFont::Bold, 17 },
+        { "Poppins", QFont::ExtraBold, 35 }, { "Poppins", QFont::ExtraBold, 20 },
+        { "Poppins", QFont::Medium, 15 },   { "Poppins", QFont::Normal, 12 },
+    };
+    for (const Face& face : faces) {
+        QFont font(QString::fromLatin1(face.family));
+        font.setWeight(face.weight);
+        font.setPixelSize(face.pixelSize);
+        (void)QFontMetrics(font).height();
+    }
+    for (const int pixelSize : { 40, 20, 24 })
+        (void)QFontMetrics(MaterialIcons::font(pixelSize)).height();
+}
+
+enum class Mode { Bare, BareWithFirstFrameFaces, MainWindow };
+
+int child(int argc, char** argv, Mode mode)
 {
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
-    if (bare) {
+    if (mode != Mode::MainWindow) {
         Theme::apply();
-        loadFontFaces();
+        if (mode == Mode::Bare)
+            loadFontFaces();
+        else
+            loadFirstFrameFontFaces();
         QWidget window;
         window.resize(1366, 800);
         waitForFirstFrame(window);
@@ -114,6 +147,11 @@ void bareWindow(benchmark::State& state)
     measure(state, "--child-bare");
 }
 
+void bareWindowWithFirstFrameFaces(benchmark::State& state)
+{
+    measure(state, "--child-bare-faces");
+}
+
 void mainWindow(benchmark::State& state)
 {
     measure(state, "--child-app");
@@ -123,15 +161,19 @@ void mainWindow(benchmark::State& state)
 
 // Medians of repeated runs: a process start now and then pays for whatever else the machine does.
 BENCHMARK(bareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(bareWindowWithFirstFrameFaces)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(mainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly();
 
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--child-bare") == 0)
-        return child(argc, argv, true);
+        return child(argc, argv, Mode::Bare);
+    if (argc > 1 && std::strcmp(argv[1], "--child-bare-faces") == 0)
+        return child(argc, argv, Mode::BareWithFirstFrameFaces);
     if (argc > 1 && std::strcmp(argv[1], "--child-app") == 0)
-        return child(argc, argv, false);
+        return child(argc, argv, Mode::MainWindow);
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return runWithRatios(argc, argv, { { "mainWindow", "bareWindow" } });
+    return runWithRatios(argc, argv,
+                         { { "mainWindow", "bareWindow" }, { "mainWindow", "bareWindowWithFirstFrameFaces" } });
 }

@@ -68,8 +68,12 @@ void TestShell::cleanup()
 void TestShell::startsOnTheWizard()
 {
     QCOMPARE(m_app->window().windowTitle(), QStringLiteral("Brisaven"));
-    const QList<QSize> iconSizes = m_app->window().windowIcon().availableSizes();
-    QVERIFY2(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(256, 256)), "the window has no application icon");
+    // The icon comes right after the first frame.
+    const auto hasIcon = [this] {
+        const QList<QSize> iconSizes = m_app->window().windowIcon().availableSizes();
+        return iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(256, 256));
+    };
+    QTRY_VERIFY2(hasIcon(), "the window has no application icon");
     QCOMPARE(shell().pageIndex(), 0);
     QVERIFY(qobject_cast<NouvellSimulation*>(shell().page()));
     QCOMPARE(shell().sideBar()->selectedIndex(), 0);

@@ -7,10 +7,59 @@
 #include "utils/pictures.h"
 
 #include <QDirIterator>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The application's icon in every size the resources hold: the window and the task bar pick the
+// size they need.
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (QDirIterator size(QStringLiteral(":/icons"), QDirIterator::Subdirectories); size.hasNext();)
+        if (const QFileInfo file = size.nextFileInfo(); file.isFile())
+            icon.addFile(file.filePath());
+    return icon;
+}
+
+// Runs then once, in the event loop's turn after the first paint of window.
+void afterFirstFrame(QWidget& window, std::function<void()> then)
+{
+    class FirstPaint : public QObject {
+    public:
+        FirstPaint(QWidget& window, std::function<void()> then)
+            : QObject(&window)
+            , m_then(std::move(then))
+        {
+            window.installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, watched, std::move(m_then));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    new FirstPaint(window, std::move(then));
+}
+
+}
 
 MyApp::MyApp()
     : m_saveQueue(std::make_unique<QThreadPool>())
@@ -21,13 +70,6 @@ MyApp::MyApp()
     QCoreApplication::setApplicationName(AppInfo::applicationName());
     QCoreApplication::setApplicationVersion(AppInfo::version());
     QGuiApplication::setDesktopFileName(AppInfo::desktopId());
-    // The window and the task bar pick the icon size they need among those the resources hold.
-    QIcon icon;
-    for (QDirIterator size(QStringLiteral(":/icons"), QDirIterator::Subdirectories); size.hasNext();)
-        if (const QFileInfo file = size.nextFileInfo(); file.isFile())
-            icon.addFile(file.filePath());
-    QGuiApplication::setWindowIcon(icon);
-
     // Decoded on other cores while the fonts load: the first frame shows these pictures (the
     // side bar's logo, the page header's avatar and the wizard's picture).
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
@@ -35,6 +77,9 @@ MyApp::MyApp()
     Theme::apply();
     EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
+    // Decoding the icon's seven sizes costs a tenth of the start: the window gets its icon
+    // right after its first frame, which does not show it.
+    afterFirstFrame(*m_window, [] { QGuiApplication::setWindowIcon(applicationIcon()); });
 }
 
 MyApp::~MyApp() = default;
