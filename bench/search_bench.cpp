@@ -48,7 +48,9 @@ Page& page()
         auto* shell = page->root->window().findChild<Application*>();
         shell->select(2);
         page->list = qobject_cast<ProjetsSiulation*>(shell->page());
-        while (page->list->isLoading())
+        bool loaded = false;
+        QObject::connect(page->list, &ProjetsSiulation::loaded, page->list, [&loaded] { loaded = true; });
+        while (!loaded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         page->list->window()->repaint();
 
