@@ -354,11 +354,13 @@ ProjetStore::Beginning ProjetStore::readBeginning(qsizetype count) const
                     if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[next]))
                         beginning.contents.records.append(std::move(*record));
                 beginning.rest = texts.mid(next);
-                return beginning;
+                if (!beginning.rest.isEmpty())
+                    return beginning;
             }
         }
     }
-    // A short list, one decoded already, or a file that cannot be read in full: all at once.
+    // A short list, one decoded already, or a file that cannot be read in full: all at once, with
+    // what it tells of damage.
     return { read(), {} };
 }
 
