@@ -18,7 +18,8 @@ class QLineEdit;
 class QScrollArea;
 
 // "Historique des projets": every stored project as a card, oldest first. The store is read
-// once, off the user-interface thread, while a busy ring turns; a card opens its project's view
+// once, off the user-interface thread, while a busy ring turns; a long list shows its first
+// cards at once and has the rest decoded right after. A card opens its project's view
 // over the whole window, and this page stays as it was beneath it, search included. The search
 // icon, or Ctrl+F, opens a field in the title row that keeps only the matching cards.
 class ProjetsSiulation : public QWidget {
