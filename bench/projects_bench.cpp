@@ -1,6 +1,6 @@
 // The projects page with 10,000 stored projects against 10: the time from choosing "Projets"
-// to the first painted grid of cards, the time of a scrolled frame, and the peak memory of the
-// whole process. Each sample is a fresh process (this program started again in a child mode),
+// to the first painted grid of cards, the time until the whole list is read and decoded, the
+// time of a scrolled frame, and the peak memory of the whole process. Each sample is a fresh process (this program started again in a child mode),
 // with its store in a temporary configuration folder.
 #include "home/application.h"
 #include "projects/projet_record.h"
@@ -32,6 +32,7 @@ namespace {
 
 struct Sample {
     double firstGridSeconds = 0;
+    double loadedSeconds = 0;
     double scrolledFrameSeconds = 0;
     double peakMegabytes = 0;
 };
@@ -55,12 +56,16 @@ int child(int argc, char** argv)
     clock.start();
     shell->select(2);
     auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
+    // The grid is hidden until it has cards to show; those of a long list come before the rest
+    // is decoded.
     bool painted = false;
-    QObject::connect(list, &ProjetsSiulation::loaded, list, [&] {
-        QObject::connect(list->grid(), &ProjetGrid::painted, list, [&] { painted = true; });
-    });
+    bool loaded = false;
+    QObject::connect(list->grid(), &ProjetGrid::painted, list, [&] { painted = true; });
+    QObject::connect(list, &ProjetsSiulation::loaded, list, [&] { loaded = true; });
     processUntil(painted);
     const qint64 firstGrid = clock.nsecsElapsed();
+    processUntil(loaded);
+    const qint64 allLoaded = clock.nsecsElapsed();
 
     // Frames while scrolling through the middle of the list, a card row at a time.
     QScrollBar* bar = list->scrollArea()->verticalScrollBar();
@@ -76,7 +81,8 @@ int child(int argc, char** argv)
 
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%lld %lld %ld\n", static_cast<long long>(firstGrid), static_cast<long long>(scrolled), usage.ru_maxrss);
+    std::printf("%lld %lld %lld %ld\n", static_cast<long long>(firstGrid), static_cast<long long>(allLoaded),
+                static_cast<long long>(scrolled), usage.ru_maxrss);
     return 0;
 }
 
@@ -104,25 +110,29 @@ Sample sample(int count)
     const std::string command = "XDG_CONFIG_HOME='" + storeHome(count).toStdString() + "' '" + self + "' --child";
     FILE* out = popen(command.c_str(), "r");
     long long firstGrid = 0;
+    long long allLoaded = 0;
     long long scrolled = 0;
     long peakKilobytes = 0;
-    if (!out || std::fscanf(out, "%lld %lld %ld", &firstGrid, &scrolled, &peakKilobytes) != 3)
+    if (!out || std::fscanf(out, "%lld %lld %lld %ld", &firstGrid, &allLoaded, &scrolled, &peakKilobytes) != 4)
         std::abort();
     pclose(out);
-    return { firstGrid / 1e9, scrolled / 1e9, peakKilobytes / 1024.0 };
+    return { firstGrid / 1e9, allLoaded / 1e9, scrolled / 1e9, peakKilobytes / 1024.0 };
 }
 
 void projects(benchmark::State& state, int count)
 {
     double peak = 0;
+    double loaded = 0;
     double scrolled = 0;
     for (auto _ : state) {
         const Sample measured = sample(count);
         state.SetIterationTime(measured.firstGridSeconds);
         peak = std::max(peak, measured.peakMegabytes);
+        loaded += measured.loadedSeconds;
         scrolled += measured.scrolledFrameSeconds;
     }
     state.counters["peak_MB"] = peak;
+    state.counters["all_read_ms"] = loaded * 1e3 / static_cast<double>(state.iterations());
     state.counters["scrolled_frame_ms"] = scrolled * 1e3 / static_cast<double>(state.iterations());
 }
 

@@ -49,7 +49,9 @@ Page& page()
         page->root->show();
         shell->select(2);
         page->list = qobject_cast<ProjetsSiulation*>(shell->page());
-        while (page->list->isLoading())
+        bool loaded = false;
+        QObject::connect(page->list, &ProjetsSiulation::loaded, page->list, [&loaded] { loaded = true; });
+        while (!loaded)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         page->list->window()->repaint();
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,9 @@ private slots:
     void unwritableStoreSaysSo_data();
     void unwritableStoreSaysSo();
     void fileIsReplacedNotRewritten();
+    void readingAgainSeesEveryChange();
+    void beginningOfALongList_data();
+    void beginningOfALongList();
     void twoProcessesAppendingLoseNothing();
     void failedSaveLeavesNoTrace_data();
     void failedSaveLeavesNoTrace();
@@ -532,6 +536,90 @@ void TestProjects::fileIsReplacedNotRewritten()
     QVERIFY(inode(storeFile()) != before); // a new file took the old one's name in one step
     QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini*") }, QDir::Files),
              QStringList({ "Brisaven.ini" }));
+}
+
+// Each text decoded on its own, in order: what a reading must give for this list.
+QList<ProjetRecord> decodedOneByOne(const QStringList& texts)
+{
+    QList<ProjetRecord> records;
+    for (const QString& text : texts)
+        if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(text))
+            records.append(*record);
+    return records;
+}
+
+void TestProjects::readingAgainSeesEveryChange()
+{
+    // The last list read is kept decoded; whatever way the file changed since, a reading gives
+    // what it holds then. The list is long enough for its decoding to be shared among cores,
+    // with damaged elements in more than one share.
+    const ProjetStore store(storeFile());
+    const auto write = [this](const QStringList& texts) {
+        QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    };
+    QStringList texts = numberedRecords(2500);
+    texts[100] = QStringLiteral("{\"id\":1}");
+    texts[1900] = QStringLiteral("projet");
+    ProjetRecord other = sample();
+    other.projet = QStringLiteral("Salle de réunion, rez-de-chaussée");
+
+    const QList<std::pair<const char*, std::function<void()>>> changes {
+        { "first reading", [] {} },
+        { "unchanged", [] {} },
+        { "grown by appending", [&] { texts += numberedRecords(3); } },
+        { "first element replaced", [&] { texts[0] = *other.toJson(); } },
+        { "shortened", [&] { texts = texts.mid(0, 1950); } },
+        { "emptied", [&] { texts.clear(); } },
+        { "filled again", [&] { texts = numberedRecords(5); } },
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        write(texts);
+        const QList<ProjetRecord> read = store.readAll();
+        if (read != decodedOneByOne(texts))
+            QFAIL(change);
+    }
+}
+
+void TestProjects::beginningOfALongList_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("rest");
+
+    QTest::newRow("shorter than asked") << 10 << QList<int>() << false << 10 << 0;
+    QTest::newRow("as long as asked") << 64 << QList<int>() << false << 64 << 0;
+    QTest::newRow("longer") << 100 << QList<int>() << false << 64 << 36;
+    QTest::newRow("damage among the first") << 100 << QList<int> { 0, 30 } << false << 64 << 34;
+    QTest::newRow("damage in the rest") << 100 << QList<int> { 80 } << false << 64 << 36;
+    QTest::newRow("short once damage is passed over") << 65 << QList<int> { 5 } << false << 64 << 0;
+    QTest::newRow("decoded already") << 100 << QList<int> { 80 } << true << 99 << 0;
+}
+
+void TestProjects::beginningOfALongList()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, damaged);
+    QFETCH(bool, readBefore);
+    QFETCH(int, first);
+    QFETCH(int, rest);
+
+    QStringList texts = numberedRecords(size);
+    for (const int at : damaged)
+        texts[at] = QStringLiteral("{\"id\":%1}").arg(at);
+    QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    const ProjetStore store(storeFile());
+    if (readBefore)
+        (void)store.readAll();
+
+    const ProjetStore::Beginning beginning = store.readBeginning(64);
+    QCOMPARE(beginning.contents.records, decodedOneByOne(texts).mid(0, first));
+    QCOMPARE(beginning.rest, texts.mid(size - rest));
+    // The whole list told at once says whether it is damaged; a beginning does not know yet.
+    QCOMPARE(beginning.contents.damaged, rest == 0 && !damaged.isEmpty());
+    QVERIFY(!beginning.contents.failure);
 }
 
 void TestProjects::twoProcessesAppendingLoseNothing()

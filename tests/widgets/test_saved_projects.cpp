@@ -48,6 +48,9 @@ private slots:
     void smallCardsKeepTheirTexts_data();
     void smallCardsKeepTheirTexts();
     void damagedElementsAreSkipped();
+    void longListShowsItsFirstCardsAtOnce_data();
+    void longListShowsItsFirstCardsAtOnce();
+    void projectSavedByAnotherCopyAppears();
     void cardsOpenByClickAndKeyboard();
     void gridIsOneTabStopMovedByKeys();
     void screenReadersSeeEveryCardByItsTexts();
@@ -229,6 +232,94 @@ void TestSavedProjects::damagedElementsAreSkipped()
     QVERIFY(list);
     QCOMPARE(list->grid()->count(), 2);
     QCOMPARE(list->projets()[1].projet, QStringLiteral("projet 1"));
+}
+
+void TestSavedProjects::longListShowsItsFirstCardsAtOnce_data()
+{
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<int>("firstRows");
+    QTest::addColumn<QString>("firstRow90"); // as shown before the rest is decoded
+    QTest::addColumn<int>("resets");
+
+    QTest::newRow("whole") << QList<int>() << 100 << QStringLiteral("projet 90") << 1;
+    QTest::newRow("damage among the first cards") << QList<int> { 3 } << 99 << QStringLiteral("projet 91") << 1;
+    // Found once the rest is decoded, right after the first frame, with the notice.
+    QTest::newRow("damage further") << QList<int> { 90 } << 100 << QString() << 2;
+}
+
+void TestSavedProjects::longListShowsItsFirstCardsAtOnce()
+{
+    QFETCH(QList<int>, damaged);
+    QFETCH(int, firstRows);
+    QFETCH(QString, firstRow90);
+    QFETCH(int, resets);
+
+    constexpr int size = 100;
+    QStringList texts;
+    QStringList expected;
+    for (int i = 0; i < size; ++i) {
+        texts << (damaged.contains(i) ? QStringLiteral("[]") : *record(i).toJson());
+        if (!damaged.contains(i))
+            expected << QStringLiteral("projet %1").arg(i);
+    }
+    QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+
+    auto* shell = m_app->window().findChild<Application*>();
+    QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
+    auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
+    QVERIFY(list);
+    ProjetListModel* model = list->model();
+    int rows = -1;
+    int decoded = -1;
+    QString row90;
+    int resetCount = 0;
+    connect(model, &QAbstractItemModel::modelReset, list, [&] {
+        if (resetCount++ == 0) {
+            rows = model->rowCount();
+            decoded = static_cast<int>(model->records().size());
+            row90 = model->index(90).data(ProjetListModel::ProjetRole).toString();
+        }
+    });
+    QSignalSpy loaded(list, &ProjetsSiulation::loaded);
+    QVERIFY(loaded.wait());
+
+    QCOMPARE(decoded, 64);
+    QCOMPARE(rows, firstRows);
+    QCOMPARE(row90, firstRow90);
+    QCOMPARE(resetCount, resets);
+    QCOMPARE(list->grid()->count(), expected.size());
+    QCOMPARE(model->records().size(), expected.size());
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << model->index(row).data(ProjetListModel::ProjetRole).toString();
+    QCOMPARE(shown, expected);
+    QCOMPARE(list->projets(), model->records());
+}
+
+void TestSavedProjects::projectSavedByAnotherCopyAppears()
+{
+    // Read once, and kept decoded in this process: the next opening still reads the file.
+    QStringList texts;
+    for (int i = 0; i < 70; ++i)
+        texts << *record(i).toJson();
+    QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QCOMPARE(list->projets().size(), 70);
+
+    auto* shell = m_app->window().findChild<Application*>();
+    QTest::mouseClick(shell->sideBar()->entry(0), Qt::LeftButton);
+    QProcess other;
+    other.start(QCoreApplication::applicationDirPath() + QStringLiteral("/store_append_helper"),
+                { ProjetStore::userFileName(), QStringLiteral("autre copie"), QStringLiteral("1") });
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+
+    list = openList();
+    QVERIFY(list);
+    QCOMPARE(list->grid()->count(), 71);
+    QCOMPARE(list->projets().constLast().name, QStringLiteral("autre copie"));
+    QCOMPARE(list->projets().mid(0, 70), ProjetStore().readAll().mid(0, 70));
 }
 
 void TestSavedProjects::cardsOpenByClickAndKeyboard()

@@ -2,18 +2,24 @@
 
 #include "app/app_info.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,31 +62,120 @@ QString unreadableReason(const QString& fileName)
     return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
 }
 
-Reading readStore(const QSettings& settings, const QString& fileName)
+// The texts of a list, decoded: its complete records and the elements that are not one, each
+// in list order.
+struct Decoded {
+    QStringList texts;
+    QList<ProjetRecord> records;
+    QStringList unreadable;
+};
+
+// Decodes texts [from, to) at the end of decoded.
+void decodeRange(Decoded& decoded, const QStringList& texts, qsizetype from, qsizetype to)
+{
+    decoded.records.reserve(decoded.records.size() + (to - from));
+    for (qsizetype i = from; i < to; ++i) {
+        if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[i]))
+            decoded.records.append(std::move(*record));
+        else
+            decoded.unreadable.append(texts[i]);
+    }
+}
+
+// Whether a decoding may take every core: not while the interface is being built.
+enum class Cores { All, One };
+
+// Decodes texts [from, end) at the end of decoded, a long run shared among the cores.
+void decodeTail(Decoded& decoded, const QStringList& texts, qsizetype from, Cores use)
+{
+    constexpr qsizetype shortest = 1000; // below this, a thread costs more than it saves
+    const qsizetype count = texts.size() - from;
+    const auto cores = use == Cores::One ? 1 : static_cast<qsizetype>(std::max(1U, std::thread::hardware_concurrency()));
+    const qsizetype parts = std::clamp<qsizetype>(count / shortest, 1, std::min<qsizetype>(cores, 4));
+    std::vector<Decoded> decodedParts(static_cast<std::size_t>(parts - 1));
+    std::vector<std::future<void>> others;
+    const auto bound = [&](qsizetype part) { return from + count * part / parts; };
+    for (qsizetype part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, [&, part] {
+            decodeRange(decodedParts[static_cast<std::size_t>(part - 1)], texts, bound(part), bound(part + 1));
+        }));
+    decodeRange(decoded, texts, from, bound(1));
+    for (std::size_t part = 0; part < others.size(); ++part) {
+        others[part].get();
+        decoded.records.append(std::move(decodedParts[part].records));
+        decoded.unreadable.append(std::move(decodedParts[part].unreadable));
+    }
+}
+
+// The last list decoded in this process, and what it gave. QSettings keeps the file it parsed
+// until the file changes, and then gives the very same list again: reading an unchanged store
+// again decodes nothing, and a list that grew by appending has only its new texts decoded.
+struct LastDecoded {
+    QMutex mutex;
+    Decoded decoded;
+
+    static LastDecoded& instance()
+    {
+        static LastDecoded last;
+        return last;
+    }
+
+    [[nodiscard]] bool holds(const QStringList& texts) const
+    {
+        return decoded.texts.size() == texts.size()
+            && (decoded.texts.constData() == texts.constData() || decoded.texts == texts);
+    }
+};
+
+// The list decoded. A decoding under way in another thread is waited for rather than done twice.
+Decoded decode(const QStringList& texts, Cores use)
+{
+    LastDecoded& last = LastDecoded::instance();
+    const QMutexLocker lock(&last.mutex);
+    Decoded& decoded = last.decoded;
+    const bool grown = texts.size() >= decoded.texts.size()
+        && (texts.constData() == decoded.texts.constData()
+            || std::equal(decoded.texts.cbegin(), decoded.texts.cend(), texts.cbegin()));
+    if (!grown)
+        decoded = {};
+    if (texts.size() > decoded.texts.size())
+        decodeTail(decoded, texts, decoded.texts.size(), use);
+    decoded.texts = texts;
+    return decoded;
+}
+
+// Whether the list is decoded already, without waiting for a decoding under way.
+bool isDecoded(const QStringList& texts)
+{
+    LastDecoded& last = LastDecoded::instance();
+    if (!last.mutex.tryLock())
+        return false;
+    const bool held = last.holds(texts);
+    last.mutex.unlock();
+    return held;
+}
+
+Reading readStore(const QSettings& settings, const QString& fileName, Cores use = Cores::All)
 {
     Reading reading;
     if (QFileInfo(fileName).isDir() || settings.status() == QSettings::AccessError) {
         reading.failure = unreadableReason(fileName);
         return reading;
     }
-    reading.texts = settings.value(listKey()).toStringList();
-    reading.records.reserve(reading.texts.size());
-    for (const QString& text : std::as_const(reading.texts)) {
-        if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(text))
-            reading.records.append(std::move(*record));
-        else
-            reading.unreadable.append(text);
-    }
+    Decoded decoded = decode(settings.value(listKey()).toStringList(), use);
+    reading.texts = std::move(decoded.texts);
+    reading.records = std::move(decoded.records);
+    reading.unreadable = std::move(decoded.unreadable);
     // A format error, or a file that holds something but not the list.
     reading.partRead = settings.status() == QSettings::FormatError
         || (!settings.contains(listKey()) && QFileInfo(fileName).size() > 0);
     return reading;
 }
 
-Reading readStore(const QString& fileName)
+Reading readStore(const QString& fileName, Cores use = Cores::All)
 {
     const QSettings settings(fileName, QSettings::IniFormat);
-    return readStore(settings, fileName);
+    return readStore(settings, fileName, use);
 }
 
 // The newest copy kept beside the store; the names sort by time.
@@ -244,6 +339,46 @@ ProjetStore::Contents ProjetStore::read() const
     contents.damaged = reading.damaged();
     contents.failure = std::move(reading.failure);
     return contents;
+}
+
+ProjetStore::Beginning ProjetStore::readBeginning(qsizetype count) const
+{
+    {
+        const QSettings settings(m_fileName, QSettings::IniFormat);
+        if (settings.status() == QSettings::NoError && !QFileInfo(m_fileName).isDir()) {
+            const QStringList texts = settings.value(listKey()).toStringList();
+            if (texts.size() > count && !isDecoded(texts)) {
+                Beginning beginning;
+                qsizetype next = 0;
+                for (; next < texts.size() && beginning.contents.records.size() < count; ++next)
+                    if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[next]))
+                        beginning.contents.records.append(std::move(*record));
+                beginning.rest = texts.mid(next);
+                if (!beginning.rest.isEmpty())
+                    return beginning;
+            }
+        }
+    }
+    // A short list, one decoded already, or a file that cannot be read in full: all at once, with
+    // what it tells of damage.
+    return { read(), {} };
+}
+
+QThreadPool& ProjetStore::readers()
+{
+    // Owned by the application, which waits for them when it quits.
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(2);
+        return threads;
+    }();
+    return *pool;
+}
+
+void ProjetStore::preload() const
+{
+    // One core is left to the interface, which is being built meanwhile.
+    readers().start([fileName = m_fileName] { (void)readStore(fileName, Cores::One); });
 }
 
 QList<ProjetRecord> ProjetStore::readAll() const

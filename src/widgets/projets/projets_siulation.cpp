@@ -134,26 +134,64 @@ ProjetsSiulation::~ProjetsSiulation() = default;
 
 void ProjetsSiulation::getList()
 {
-    // Reading and decoding ten thousand projects takes a while: it happens on a worker thread,
-    // and a page closed meanwhile simply drops the result.
-    auto* reading = new QFutureWatcher<ProjetStore::Contents>(this);
+    // Reading and decoding ten thousand projects takes a while: it happens on worker threads, and
+    // a page closed meanwhile simply drops the result. The first cards are decoded first and
+    // shown; the rest of a long list is decoded once they are on the screen.
+    constexpr qsizetype firstCards = 64; // more than a screen shows
+    auto* reading = new QFutureWatcher<ProjetStore::Beginning>(this);
     connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        const ProjetStore::Contents contents = reading->result();
-        m_projets.append(contents.records);
+        ProjetStore::Beginning beginning = reading->result();
         reading->deleteLater();
         m_isLoading = false;
         m_busy->hide();
-        if (contents.failure) {
-            showFailure(QStringLiteral("Les projets enregistrés n'ont pas pu être lus : ") + *contents.failure);
-        } else {
-            m_model->setRecords(m_projets);
-            m_grid->show();
+        if (beginning.rest.isEmpty()) {
+            showContents(beginning.contents);
+            return;
         }
-        if (contents.damaged)
-            m_app.window().notices().post(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
-        emit loaded();
+        m_model->setBeginning(beginning.contents.records, beginning.rest);
+        m_grid->show();
+        connect(m_grid, &ProjetGrid::painted, this, &ProjetsSiulation::readRest, Qt::SingleShotConnection);
+        // A window that is not on the screen paints nothing.
+        QTimer::singleShot(250, this, &ProjetsSiulation::readRest);
     });
-    reading->setFuture(QtConcurrent::run([store = ProjetStore()] { return store.read(); }));
+    reading->setFuture(QtConcurrent::run(&ProjetStore::readers(), [store = ProjetStore()] { return store.readBeginning(firstCards); }));
+}
+
+void ProjetsSiulation::readRest()
+{
+    if (m_readingRest)
+        return;
+    m_readingRest = true;
+    auto* reading = new QFutureWatcher<ProjetStore::Contents>(this);
+    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
+        const ProjetStore::Contents contents = reading->result();
+        reading->deleteLater();
+        if (contents.failure) {
+            // The file went away since its beginning was read: the cards shown stay.
+            m_projets = QList<ProjetRecord>();
+            for (int row = 0; row < m_model->rowCount(); ++row)
+                m_projets.append(m_model->record(row));
+            m_model->setRecords(m_projets);
+            emit loaded();
+            return;
+        }
+        showContents(contents);
+    });
+    reading->setFuture(QtConcurrent::run(&ProjetStore::readers(), [store = ProjetStore()] { return store.read(); }));
+}
+
+void ProjetsSiulation::showContents(const ProjetStore::Contents& contents)
+{
+    m_projets = contents.records; // shared, not copied
+    if (contents.failure) {
+        showFailure(QStringLiteral("Les projets enregistrés n'ont pas pu être lus : ") + *contents.failure);
+    } else {
+        m_model->setRecords(m_projets);
+        m_grid->show();
+    }
+    if (contents.damaged)
+        m_app.window().notices().post(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
+    emit loaded();
 }
 
 void ProjetsSiulation::showFailure(const QString& text)
@@ -171,10 +209,10 @@ void ProjetsSiulation::showFailure(const QString& text)
 
 void ProjetsSiulation::openProjet(int index)
 {
-    if (index < 0 || index >= m_projets.size())
+    if (index < 0 || index >= m_model->rowCount())
         return;
     MainWindow& window = m_app.window();
-    auto* view = new ChartHistorique(m_app, m_projets[index]);
+    auto* view = new ChartHistorique(m_app, m_model->record(index));
     connect(view, &ChartHistorique::closeRequested, &window, &MainWindow::pop);
     window.push(view);
 }

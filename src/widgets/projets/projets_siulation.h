@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projects/projet_record.h"
+#include "projects/projet_store.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,8 @@ class QLineEdit;
 class QScrollArea;
 
 // "Historique des projets": every stored project as a card, oldest first. The store is read
-// once, off the user-interface thread, while a busy ring turns; a card opens its project's view
+// once, off the user-interface thread, while a busy ring turns; a long list shows its first
+// cards at once and has the rest decoded right after. A card opens its project's view
 // over the whole window, and this page stays as it was beneath it, search included. The search
 // icon, or Ctrl+F, opens a field in the title row that keeps only the matching cards.
 class ProjetsSiulation : public QWidget {
@@ -28,6 +30,7 @@ public:
     ~ProjetsSiulation() override;
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    // Every stored record, once loaded() has been sent.
     [[nodiscard]] const QList<ProjetRecord>& projets() const { return m_projets; }
 
     [[nodiscard]] ProjetListModel* model() const { return m_model; }
@@ -41,7 +44,7 @@ public:
     [[nodiscard]] QLineEdit* searchField() const { return m_searchField; }
     [[nodiscard]] QLabel* noMatchLabel() const { return m_noMatch; }
 
-    // Opens the view of the project at this index of projets().
+    // Opens the view of the project at this row of the list.
     void openProjet(int index);
 
     // Shows the search field and gives it the focus.
@@ -50,15 +53,20 @@ public:
     void closeSearch();
 
 signals:
-    // The stored list has been read and the cards are shown.
+    // The stored list has been read and decoded, and the cards are shown. The first cards of a
+    // long list are shown a moment before.
     void loaded();
 
 private:
     void getList();
+    // Decodes the texts of the cards not decoded yet, and checks the store for damage.
+    void readRest();
+    void showContents(const ProjetStore::Contents& contents);
     void showFailure(const QString& text);
 
     MyApp& m_app;
     bool m_isLoading = true;
+    bool m_readingRest = false;
     QList<ProjetRecord> m_projets;
     BusyRing* const m_busy;
     ProjetListModel* const m_model;

@@ -3,6 +3,7 @@
 #include "app/app_info.h"
 #include "enter_presses_button.h"
 #include "main_window.h"
+#include "projects/projet_store.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
 
@@ -74,6 +75,9 @@ MyApp::MyApp()
     // side bar's logo, the page header's avatar and the wizard's picture).
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
                         QStringLiteral(":/assets/home2.jpg") });
+    // Read and decoded on another core meanwhile, so that "Projets" finds the saved projects
+    // ready; the page still reads the file as it is when it opens.
+    ProjetStore().preload();
     Theme::apply();
     EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
