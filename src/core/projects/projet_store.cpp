@@ -303,9 +303,10 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* 
         return notStored + QStringLiteral("le fichier des projets est occupé.");
     }
 
-    // Read afresh under the lock: it takes in what another copy of the application wrote.
+    // Read afresh under the lock: it takes in what another copy of the application wrote. A save
+    // runs while the user goes on working: it leaves the other cores to the interface.
     const QSettings stored(m_fileName, QSettings::IniFormat);
-    const Reading reading = readStore(stored, m_fileName);
+    const Reading reading = readStore(stored, m_fileName, Cores::One);
     if (reading.failure)
         return notStored + *reading.failure;
     // Everything that was read is written back: a file read only in part is kept first.
