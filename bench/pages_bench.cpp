@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -124,6 +125,9 @@ BENCHMARK(BM_ChartFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // No saved projects to read ahead, whatever the user of this machine has saved.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication application(argc, argv);
     MyApp root;
     app = &root;

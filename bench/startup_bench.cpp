@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -174,6 +175,10 @@ int main(int argc, char** argv)
         return child(argc, argv, Mode::MainWindow);
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The start reads the saved projects ahead: the children start with none, whatever the user
+    // of this machine has saved.
+    const QTemporaryDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     return runWithRatios(argc, argv,
                          { { "mainWindow", "bareWindow" }, { "mainWindow", "bareWindowWithFirstFrameFaces" } });
 }

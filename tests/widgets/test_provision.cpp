@@ -1,3 +1,4 @@
+#include "app_sandbox.h"
 #include "home/application.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -15,6 +16,10 @@ private slots:
     void subscriptionEndsWithTheSubscriber();
     void providersGoWithTheRoot();
     void visitingEveryPageCreatesNone();
+
+private:
+    // The start reads the saved projects ahead: from a temporary store, not the user's.
+    AppSandbox m_sandbox;
 };
 
 void TestProvision::createdAtFirstLookupOnly()

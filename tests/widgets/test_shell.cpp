@@ -51,6 +51,7 @@ private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
     void click(int entry) const { QTest::mouseClick(shell().sideBar()->entry(entry), Qt::LeftButton); }
 
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 

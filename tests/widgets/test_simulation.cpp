@@ -39,6 +39,7 @@ private:
     [[nodiscard]] SimulationPage& page() const { return *qobject_cast<SimulationPage*>(shell().page()); }
     void openSimulator() const { QTest::mouseClick(shell().sideBar()->entry(1), Qt::LeftButton); }
 
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 

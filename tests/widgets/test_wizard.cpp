@@ -170,6 +170,7 @@ private:
     void pickDate(QDate date) const;
     void resizeWindow(QSize size) const;
 
+    AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
 };
 
