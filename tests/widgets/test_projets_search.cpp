@@ -14,6 +14,7 @@
 #include "shell/side_bar_entry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ private slots:
     void keepsTheMatchingCardsInOrder_data();
     void keepsTheMatchingCardsInOrder();
     void noMatchIsSaidUnderTheDivider();
+    void unreadableStoreIsNotSaidToHaveNoMatch();
     void escapeOrAnEmptyFieldShowsEveryCard();
     void goingBackKeepsTheFilterAndThePlace();
 
@@ -183,6 +185,20 @@ void TestProjetsSearch::noMatchIsSaidUnderTheDivider()
     list->searchField()->selectAll();
     QTest::keyClicks(list->searchField(), QStringLiteral("cuisine"));
     QCOMPARE(shown(list), QStringList { QStringLiteral("Cuisine") });
+    QVERIFY(!list->noMatchLabel()->isVisible());
+}
+
+void TestProjetsSearch::unreadableStoreIsNotSaidToHaveNoMatch()
+{
+    // A folder in the store file's place: the page says why nothing can be listed, and a search
+    // does not add that nothing matches.
+    QVERIFY(QDir().mkpath(ProjetStore::userFileName()));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QVERIFY(list->failureLabel());
+    QTest::mouseClick(list->searchButton(), Qt::LeftButton);
+    QTest::keyClicks(list->searchField(), QStringLiteral("piscine"));
+    QVERIFY(list->failureLabel()->isVisible());
     QVERIFY(!list->noMatchLabel()->isVisible());
 }
 

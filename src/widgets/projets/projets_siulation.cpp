@@ -121,8 +121,9 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     connect(m_searchButton, &QAbstractButton::clicked, this, &ProjetsSiulation::openSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &ProjetsSiulation::openSearch);
     connect(m_searchField, &QLineEdit::textChanged, this, &ProjetsSiulation::search);
+    // A store that could not be read at all says so already: no search can match in it.
     const auto showNoMatch = [this] {
-        m_noMatch->setVisible(!m_isLoading && m_search->isFiltering() && m_search->rowCount() == 0);
+        m_noMatch->setVisible(!m_isLoading && !m_failure && m_search->isFiltering() && m_search->rowCount() == 0);
     };
     connect(m_search, &QAbstractItemModel::modelReset, this, showNoMatch);
     connect(m_search, &QAbstractItemModel::rowsInserted, this, showNoMatch);
