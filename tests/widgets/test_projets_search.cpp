@@ -39,6 +39,7 @@ private slots:
     void keepsTheMatchingCardsInOrder();
     void noMatchIsSaidUnderTheDivider();
     void unreadableStoreIsNotSaidToHaveNoMatch();
+    void openFieldKeepsAwayFromTheTitleOnASmallWindow();
     void escapeOrAnEmptyFieldShowsEveryCard();
     void goingBackKeepsTheFilterAndThePlace();
 
@@ -200,6 +201,27 @@ void TestProjetsSearch::unreadableStoreIsNotSaidToHaveNoMatch()
     QTest::keyClicks(list->searchField(), QStringLiteral("piscine"));
     QVERIFY(list->failureLabel()->isVisible());
     QVERIFY(!list->noMatchLabel()->isVisible());
+}
+
+void TestProjetsSearch::openFieldKeepsAwayFromTheTitleOnASmallWindow()
+{
+    storeFew();
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(960, 540);
+    QTRY_COMPARE(window.size(), QSize(960, 540));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QTest::mouseClick(list->searchButton(), Qt::LeftButton);
+    QTest::keyClicks(list->searchField(), QStringLiteral("cuisine"));
+    QLabel* title = nullptr;
+    for (QLabel* label : list->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Historique des projets"))
+            title = label;
+    QVERIFY(title);
+    const QWidget* body = list->searchField()->parentWidget();
+    QTRY_VERIFY(list->searchField()->x() - title->geometry().right() > 8);
+    QVERIFY(body->width() <= list->scrollArea()->viewport()->width()); // and nothing scrolls sideways
 }
 
 void TestProjetsSearch::escapeOrAnEmptyFieldShowsEveryCard()

@@ -71,6 +71,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
+    titleRow->addSpacing(12); // an open search field never touches the title
     titleRow->addStretch();
     titleRow->addWidget(m_searchField, 1);
     titleRow->addSpacing(12);
