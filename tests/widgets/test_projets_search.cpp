@@ -14,6 +14,7 @@
 #include "shell/side_bar_entry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,8 @@ private slots:
     void keepsTheMatchingCardsInOrder_data();
     void keepsTheMatchingCardsInOrder();
     void noMatchIsSaidUnderTheDivider();
+    void unreadableStoreIsNotSaidToHaveNoMatch();
+    void openFieldKeepsAwayFromTheTitleOnASmallWindow();
     void escapeOrAnEmptyFieldShowsEveryCard();
     void goingBackKeepsTheFilterAndThePlace();
 
@@ -184,6 +187,41 @@ void TestProjetsSearch::noMatchIsSaidUnderTheDivider()
     QTest::keyClicks(list->searchField(), QStringLiteral("cuisine"));
     QCOMPARE(shown(list), QStringList { QStringLiteral("Cuisine") });
     QVERIFY(!list->noMatchLabel()->isVisible());
+}
+
+void TestProjetsSearch::unreadableStoreIsNotSaidToHaveNoMatch()
+{
+    // A folder in the store file's place: the page says why nothing can be listed, and a search
+    // does not add that nothing matches.
+    QVERIFY(QDir().mkpath(ProjetStore::userFileName()));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QVERIFY(list->failureLabel());
+    QTest::mouseClick(list->searchButton(), Qt::LeftButton);
+    QTest::keyClicks(list->searchField(), QStringLiteral("piscine"));
+    QVERIFY(list->failureLabel()->isVisible());
+    QVERIFY(!list->noMatchLabel()->isVisible());
+}
+
+void TestProjetsSearch::openFieldKeepsAwayFromTheTitleOnASmallWindow()
+{
+    storeFew();
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(960, 540);
+    QTRY_COMPARE(window.size(), QSize(960, 540));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QTest::mouseClick(list->searchButton(), Qt::LeftButton);
+    QTest::keyClicks(list->searchField(), QStringLiteral("cuisine"));
+    QLabel* title = nullptr;
+    for (QLabel* label : list->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Historique des projets"))
+            title = label;
+    QVERIFY(title);
+    const QWidget* body = list->searchField()->parentWidget();
+    QTRY_VERIFY(list->searchField()->x() - title->geometry().right() > 8);
+    QVERIFY(body->width() <= list->scrollArea()->viewport()->width()); // and nothing scrolls sideways
 }
 
 void TestProjetsSearch::escapeOrAnEmptyFieldShowsEveryCard()

@@ -71,6 +71,7 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
+    titleRow->addSpacing(12); // an open search field never touches the title
     titleRow->addStretch();
     titleRow->addWidget(m_searchField, 1);
     titleRow->addSpacing(12);
@@ -121,8 +122,9 @@ ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     connect(m_searchButton, &QAbstractButton::clicked, this, &ProjetsSiulation::openSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &ProjetsSiulation::openSearch);
     connect(m_searchField, &QLineEdit::textChanged, this, &ProjetsSiulation::search);
+    // A store that could not be read at all says so already: no search can match in it.
     const auto showNoMatch = [this] {
-        m_noMatch->setVisible(!m_isLoading && m_search->isFiltering() && m_search->rowCount() == 0);
+        m_noMatch->setVisible(!m_isLoading && !m_failure && m_search->isFiltering() && m_search->rowCount() == 0);
     };
     connect(m_search, &QAbstractItemModel::modelReset, this, showNoMatch);
     connect(m_search, &QAbstractItemModel::rowsInserted, this, showNoMatch);
