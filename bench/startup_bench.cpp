@@ -89,6 +89,8 @@ int child(int argc, char** argv, Mode mode)
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
+    // The clock stops at the first frame: closing the window is no part of the start.
+    qint64 elapsed = 0;
     if (mode != Mode::MainWindow) {
         Theme::apply();
         if (mode == Mode::Bare)
@@ -98,12 +100,13 @@ int child(int argc, char** argv, Mode mode)
         QWidget window;
         window.resize(1366, 800);
         waitForFirstFrame(window);
+        elapsed = clock.nsecsElapsed();
     } else {
         MyApp root;
         root.window().setRootPage(new Application(root));
         waitForFirstFrame(root.window());
+        elapsed = clock.nsecsElapsed();
     }
-    const qint64 elapsed = clock.nsecsElapsed();
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%lld %ld\n", static_cast<long long>(elapsed), usage.ru_maxrss);
