@@ -55,35 +55,28 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// While it lives, the store file cannot be replaced: it is made immutable where the file system
-// and the rights allow it, else its folder is made read-only (which binds everyone but root).
+// While it lives, the store file cannot be changed nor replaced, by anyone: it is made immutable
+// where the file system and the rights allow it.
 class Unwritable {
 public:
     explicit Unwritable(const QString& file)
         : m_file(file)
-        , m_folder(QFileInfo(file).absolutePath())
+        , m_active(chattr(QStringLiteral("+i")))
     {
-        if (chattr(QStringLiteral("+i")))
-            m_how = How::Immutable;
-        else if (geteuid() != 0 && QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner))
-            m_how = How::ReadOnlyFolder;
     }
     ~Unwritable() { release(); }
     Unwritable(const Unwritable&) = delete;
     Unwritable& operator=(const Unwritable&) = delete;
 
-    [[nodiscard]] bool active() const { return m_how != How::None; }
+    [[nodiscard]] bool active() const { return m_active; }
     void release()
     {
-        if (m_how == How::Immutable)
+        if (m_active)
             chattr(QStringLiteral("-i"));
-        else if (m_how == How::ReadOnlyFolder)
-            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_how = How::None;
+        m_active = false;
     }
 
 private:
-    enum class How { None, Immutable, ReadOnlyFolder };
     bool chattr(const QString& flag) const
     {
         QProcess process; // its messages are not forwarded
@@ -91,9 +84,61 @@ private:
         return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
     QString m_file;
-    QString m_folder;
-    How m_how = How::None;
+    bool m_active = false;
 };
+
+// What a save said, and the files it left, on a file system of its own that has little room.
+struct OnSmallDisk {
+    bool ran = false;
+    QString why;         // why it could not run here
+    QStringList said;    // what the first save said, then the second once there was room
+    QByteArray afterFailure; // the store between the two saves
+    QByteArray atEnd;
+    QStringList left;    // the files beside the store at the end
+};
+
+// Runs store_append_helper on a copy of store in a small tmpfs, mounted in a namespace of the
+// helper's own, so that it needs no rights of root: freeKb left free for the first save, then
+// all the room it needs for the second.
+OnSmallDisk onSmallDisk(const QString& helper, const QByteArray& store, int freeKb)
+{
+    OnSmallDisk result;
+    QTemporaryDir work;
+    const QString mount = work.filePath(QStringLiteral("disk"));
+    QDir().mkpath(mount);
+    QFile copy(work.filePath(QStringLiteral("store.ini")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(store) != store.size())
+        return result;
+    copy.close();
+    const QString script = QStringLiteral(
+        "set -e\n"
+        "mount -t tmpfs -o size=$((3 * %1 + %2 + 2048))k tmpfs \"$1\"\n"
+        "cp \"$2/store.ini\" \"$1/Brisaven.ini\"\n"
+        "avail=$(df -k --output=avail \"$1\" | tail -n 1)\n"
+        "dd if=/dev/zero of=\"$1/filler\" bs=1024 count=$((avail - %2)) status=none\n"
+        "\"$3\" \"$1/Brisaven.ini\" full 1 \"$2/between.ini\" \"$1/filler\" > \"$2/said.txt\"\n"
+        "cp \"$1/Brisaven.ini\" \"$2/end.ini\"\n"
+        "ls -A \"$1\" > \"$2/left.txt\"\n")
+                               .arg(store.size() / 1024 + 1)
+                               .arg(freeKb);
+    QProcess run;
+    run.start(QStringLiteral("unshare"), { QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                           QStringLiteral("sh"), mount, work.path(), helper });
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        result.why = QString::fromLocal8Bit(run.readAllStandardError()).trimmed();
+        return result;
+    }
+    result.ran = true;
+    const auto read = [&](const QString& name) {
+        QFile file(work.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    result.said = QString::fromUtf8(read(QStringLiteral("said.txt"))).split(u'\n', Qt::SkipEmptyParts);
+    result.afterFailure = read(QStringLiteral("between.ini"));
+    result.atEnd = read(QStringLiteral("end.ini"));
+    result.left = QString::fromUtf8(read(QStringLiteral("left.txt"))).split(u'\n', Qt::SkipEmptyParts);
+    return result;
+}
 
 ino_t inode(const QString& path)
 {
@@ -135,12 +180,16 @@ private slots:
     void unwritableStoreSaysSo();
     void fileIsReplacedNotRewritten();
     void readingAgainSeesEveryChange();
-    void beginningOfALongList_data();
-    void beginningOfALongList();
     void twoProcessesAppendingLoseNothing();
     void failedSaveLeavesNoTrace_data();
     void failedSaveLeavesNoTrace();
     void interruptedSaveLeavesAReadableList();
+    void fullDiskLeavesTheStoreAsItWas_data();
+    void fullDiskLeavesTheStoreAsItWas();
+    void linkedStoreStaysALink();
+    void readOnlyStoreIsRefused();
+    void leftoversOfOwnSavesAreCleared();
+    void qtReadsANewNameFromDiskAndForgetsARenamedFile();
 
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
@@ -373,7 +422,7 @@ void TestProjects::partReadFileIsKeptAside()
     const ProjetStore store(storeFile());
     QCOMPARE(store.readAll().size(), readable);
     QString made;
-    QCOMPARE(store.append(sample(), &made), std::nullopt);
+    QCOMPARE(store.append(sample(), &made).value_or(QString()), QString());
 
     // The new record goes after what could be read.
     const QList<ProjetRecord> records = store.readAll();
@@ -481,13 +530,15 @@ void TestProjects::unreadableStoreSaysWhy()
 void TestProjects::unwritableStoreSaysSo_data()
 {
     QTest::addColumn<bool>("folderIsAFile");
-    QTest::newRow("folder is a file") << true;
-    QTest::newRow("read-only folder") << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder is a file") << true << "le dossier %1 ne peut pas être créé.";
+    QTest::newRow("read-only folder") << false << "l'écriture dans le dossier %1 n'est pas permise.";
 }
 
 void TestProjects::unwritableStoreSaysSo()
 {
     QFETCH(bool, folderIsAFile);
+    QFETCH(QString, reason);
     const QString folder = m_dir->filePath(QStringLiteral("config"));
     if (folderIsAFile) {
         QFile file(folder);
@@ -501,8 +552,8 @@ void TestProjects::unwritableStoreSaysSo()
     const ProjetStore store(folder + QStringLiteral("/Brisaven.ini"));
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(store.append(sample()),
-             QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit."));
+    QCOMPARE(store.append(sample()).value_or(QString()),
+             QStringLiteral("Le projet n'a pas été enregistré : ") + reason.arg(QDir::toNativeSeparators(folder)));
     QVERIFY(clock.elapsed() < 5000); // it does not wait for a lock that will never come
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -550,9 +601,9 @@ QList<ProjetRecord> decodedOneByOne(const QStringList& texts)
 
 void TestProjects::readingAgainSeesEveryChange()
 {
-    // The last list read is kept decoded; whatever way the file changed since, a reading gives
-    // what it holds then. The list is long enough for its decoding to be shared among cores,
-    // with damaged elements in more than one share.
+    // A reading handed the list read before decodes again only what it does not share with it;
+    // whatever way the file changed since, it gives what the file holds then, and so does a
+    // save handed it.
     const ProjetStore store(storeFile());
     const auto write = [this](const QStringList& texts) {
         QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
@@ -572,54 +623,20 @@ void TestProjects::readingAgainSeesEveryChange()
         { "emptied", [&] { texts.clear(); } },
         { "filled again", [&] { texts = numberedRecords(5); } },
     };
+    ProjetStore::Contents known;
     for (const auto& [change, make] : changes) {
         make();
         write(texts);
-        const QList<ProjetRecord> read = store.readAll();
-        if (read != decodedOneByOne(texts))
+        known = store.read(&known);
+        if (known.records != decodedOneByOne(texts) || known.texts != texts)
             QFAIL(change);
+        ProjetStore::Contents after;
+        QCOMPARE(store.append(other, nullptr, &after, &known), std::nullopt);
+        texts.append(*other.toJson());
+        if (after.records != decodedOneByOne(texts) || after.texts != texts)
+            QFAIL(change);
+        known = after;
     }
-}
-
-void TestProjects::beginningOfALongList_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<QList<int>>("damaged");
-    QTest::addColumn<bool>("readBefore");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("rest");
-
-    QTest::newRow("shorter than asked") << 10 << QList<int>() << false << 10 << 0;
-    QTest::newRow("as long as asked") << 64 << QList<int>() << false << 64 << 0;
-    QTest::newRow("longer") << 100 << QList<int>() << false << 64 << 36;
-    QTest::newRow("damage among the first") << 100 << QList<int> { 0, 30 } << false << 64 << 34;
-    QTest::newRow("damage in the rest") << 100 << QList<int> { 80 } << false << 64 << 36;
-    QTest::newRow("short once damage is passed over") << 65 << QList<int> { 5 } << false << 64 << 0;
-    QTest::newRow("decoded already") << 100 << QList<int> { 80 } << true << 99 << 0;
-}
-
-void TestProjects::beginningOfALongList()
-{
-    QFETCH(int, size);
-    QFETCH(QList<int>, damaged);
-    QFETCH(bool, readBefore);
-    QFETCH(int, first);
-    QFETCH(int, rest);
-
-    QStringList texts = numberedRecords(size);
-    for (const int at : damaged)
-        texts[at] = QStringLiteral("{\"id\":%1}").arg(at);
-    QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
-    const ProjetStore store(storeFile());
-    if (readBefore)
-        (void)store.readAll();
-
-    const ProjetStore::Beginning beginning = store.readBeginning(64);
-    QCOMPARE(beginning.contents.records, decodedOneByOne(texts).mid(0, first));
-    QCOMPARE(beginning.rest, texts.mid(size - rest));
-    // The whole list told at once says whether it is damaged; a beginning does not know yet.
-    QCOMPARE(beginning.contents.damaged, rest == 0 && !damaged.isEmpty());
-    QVERIFY(!beginning.contents.failure);
 }
 
 void TestProjects::twoProcessesAppendingLoseNothing()
@@ -663,9 +680,10 @@ void TestProjects::failedSaveLeavesNoTrace()
     {
         const Unwritable blocked(storeFile());
         if (!blocked.active())
-            QSKIP("the store file cannot be made unwritable here (chattr +i refused, and permissions do not bind root)");
-        QCOMPARE(store.append(named(QStringLiteral("A2"))),
-                 QStringLiteral("Le projet n'a pas été enregistré : le fichier des projets ne peut pas être écrit."));
+            QSKIP("the store file cannot be made immutable here (chattr +i refused); the small disk's test fails a write for any user");
+        QCOMPARE(store.append(named(QStringLiteral("A2"))).value_or(QString()),
+                 QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")
+                     .arg(QDir::toNativeSeparators(storeFile())));
     }
     QStringList expected { QStringLiteral("A1") };
     if (otherCopySaves) {
@@ -716,6 +734,156 @@ void TestProjects::interruptedSaveLeavesAReadableList()
         previous = texts.size();
     }
     QVERIFY(previous > 0);
+}
+
+void TestProjects::fullDiskLeavesTheStoreAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("keptCopies");
+    // Large enough that its new file cannot fit; a debug build with the sanitizers saves a
+    // larger list too slowly for a test.
+    const QByteArray large = storeBytes(numberedRecords(2000));
+    QTest::newRow("2,000 projects, 200 kB free")
+        << large << QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 ne peut pas être écrit : l'espace disque est insuffisant.")
+        << 0;
+    // Cut short in the middle of a text: it must be copied aside first, and there is no room.
+    QTest::newRow("damaged, no room for its copy")
+        << large.left(large.size() * 2 / 3)
+        << QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est endommagé et sa copie n'a pas pu être gardée : ")
+        << 1;
+}
+
+void TestProjects::fullDiskLeavesTheStoreAsItWas()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(QString, refusal);
+    QFETCH(int, keptCopies);
+    const OnSmallDisk disk = onSmallDisk(helper(), store, 200);
+    if (!disk.ran)
+        QSKIP(qPrintable(QStringLiteral("no small file system of our own here (unshare -rm and a tmpfs mount): ") + disk.why));
+
+    QCOMPARE(disk.said.size(), 2);
+    // The first save is refused with the reason, and the store is byte for byte as it was.
+    QVERIFY2(disk.said[0].startsWith(refusal.section(QStringLiteral("%1"), 0, 0)), qPrintable(disk.said[0]));
+    QVERIFY2(disk.said[0].contains(QStringLiteral("/disk/Brisaven.ini")), qPrintable(disk.said[0]));
+    QVERIFY2(disk.said[0].contains(QStringLiteral("l'espace disque est insuffisant")), qPrintable(disk.said[0]));
+    QVERIFY2(disk.said[0].contains(refusal.section(QStringLiteral("%1"), 1)), qPrintable(disk.said[0]));
+    QVERIFY(disk.afterFailure == store);
+
+    // Once there is room, the same process stores its new record once, after every old one.
+    QCOMPARE(disk.said[1], QStringLiteral("stored"));
+    QTemporaryDir dir;
+    const QString end = dir.filePath(QStringLiteral("end.ini"));
+    QFile file(end);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(disk.atEnd);
+    file.close();
+    const ProjetStore::Contents after = ProjetStore(end).read();
+    QFile::copy(end, dir.filePath(QStringLiteral("before.ini")));
+    QFile before(dir.filePath(QStringLiteral("before.ini")));
+    QVERIFY(before.open(QIODevice::WriteOnly));
+    before.write(store);
+    before.close();
+    const ProjetStore::Contents was = ProjetStore(before.fileName()).read();
+    QCOMPARE(after.records.size(), was.records.size() + 1);
+    QCOMPARE(after.records.mid(0, was.records.size()), was.records);
+    QCOMPARE(after.records.constLast().name, QStringLiteral("full"));
+    QCOMPARE(after.records.constLast().projet, QStringLiteral("1"));
+
+    // Nothing of the failed save is left; a damaged store is kept aside once there is room.
+    QStringList copies = disk.left.filter(QStringLiteral(".damaged-"));
+    QCOMPARE(copies.size(), keptCopies);
+    QVERIFY2(disk.left.filter(QStringLiteral(".saving")).isEmpty(), qPrintable(disk.left.join(u' ')));
+}
+
+void TestProjects::linkedStoreStaysALink()
+{
+    // The store kept in a folder of dotfiles, the configuration folder holding a link to it.
+    const QString real = m_dir->filePath(QStringLiteral("dotfiles/brisaven.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
+    const ProjetStore direct(real);
+    QCOMPARE(direct.append(sample()), std::nullopt);
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(real, mode));
+    QVERIFY(QFile::link(QStringLiteral("dotfiles/brisaven.ini"), storeFile()));
+
+    const ProjetStore store(storeFile());
+    ProjetRecord second = sample();
+    second.name = QStringLiteral("par le lien");
+    QCOMPARE(store.append(second), std::nullopt);
+    QCOMPARE(store.append(second), std::nullopt);
+
+    QVERIFY(QFileInfo(storeFile()).isSymLink());
+    QCOMPARE(QFileInfo(storeFile()).symLinkTarget(), real);
+    QCOMPARE(direct.readAll(), QList<ProjetRecord>({ sample(), second, second }));
+    QCOMPARE(store.readAll(), direct.readAll());
+    QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+    QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty());
+}
+
+void TestProjects::readOnlyStoreIsRefused()
+{
+    // Made read-only by its user: no save replaces it, whoever runs the application.
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = contents(storeFile());
+    const ino_t file = inode(storeFile());
+
+    QCOMPARE(store.append(sample()).value_or(QString()),
+             QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")
+                 .arg(QDir::toNativeSeparators(storeFile())));
+    QCOMPARE(contents(storeFile()), before);
+    QCOMPARE(inode(storeFile()), file);
+    QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.readAll().size(), 2);
+}
+
+void TestProjects::leftoversOfOwnSavesAreCleared()
+{
+    // A save cut short leaves its file; a folder under the old name of such a file is not ours.
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QVERIFY(QDir().mkpath(storeFile() + QStringLiteral(".saving")));
+    for (const char* left : { ".saving-4242-written", ".saving-4242-whole", ".saving-4242-written.aBcDeF" }) {
+        QFile file(storeFile() + QLatin1StringView(left));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nprojet_db=cut");
+    }
+
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.readAll().size(), 2);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.saving*") }, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({ QStringLiteral("Brisaven.ini.saving") }));
+}
+
+void TestProjects::qtReadsANewNameFromDiskAndForgetsARenamedFile()
+{
+    // A save proves its file whole by reading it back under a name QSettings has never read, so
+    // that it reads the disk and not its cache; and it counts on Qt to see a file renamed away as
+    // empty after a sync. Should Qt change either, this fails.
+    const QString written = m_dir->filePath(QStringLiteral("written.ini"));
+    const QString renamed = m_dir->filePath(QStringLiteral("renamed.ini"));
+    QSettings writer(written, QSettings::IniFormat);
+    writer.setValue(QStringLiteral("key"), QStringLiteral("first"));
+    writer.sync();
+    QVERIFY(QFile::rename(written, renamed));
+    writer.sync();
+    QVERIFY(writer.allKeys().isEmpty());
+
+    // The same size and time, other bytes: only a reading of the disk sees them.
+    QFile file(renamed);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    QByteArray bytes = file.readAll();
+    bytes.replace("first", "other");
+    file.seek(0);
+    file.write(bytes);
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QSettings(renamed, QSettings::IniFormat).value(QStringLiteral("key")).toString(), QStringLiteral("other"));
 }
 
 QTEST_GUILESS_MAIN(TestProjects)

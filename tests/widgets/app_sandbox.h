@@ -3,6 +3,7 @@
 #include "home/application.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
+#include "saved/later_notices.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 
@@ -15,7 +16,7 @@
 #include <memory>
 
 // Where a test program runs the whole application: its settings, and with them the project
-// store, in a temporary folder; its sheets written to a temporary documents folder, a new one for
+// store, and its data in temporary folders; its sheets written to a temporary documents folder, a new one for
 // each test; and every opening of a viewer recorded instead of done. One lives as long as the
 // test object, which owns it.
 class AppSandbox {
@@ -23,6 +24,7 @@ public:
     AppSandbox()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         PdfApi::setOpener([this](const QUrl& url) {
             opened.append(url);
             return viewerStarts;
@@ -43,11 +45,13 @@ public:
     [[nodiscard]] bool renew()
     {
         QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
+        QFile::remove(LaterNotices::fileName());
         m_documents = std::make_unique<QTemporaryDir>();
         PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
         opened.clear();
         viewerStarts = true;
-        return ProjetStore::userFileName().startsWith(m_config.path()) && m_documents->isValid();
+        return ProjetStore::userFileName().startsWith(m_config.path()) && LaterNotices::fileName().startsWith(m_data.path())
+            && m_documents->isValid();
     }
 
     [[nodiscard]] QString documentsPath() const { return m_documents->path(); }
@@ -61,6 +65,7 @@ public:
 
 private:
     QTemporaryDir m_config;
+    QTemporaryDir m_data;
     std::unique_ptr<QTemporaryDir> m_documents;
 };
 

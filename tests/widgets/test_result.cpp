@@ -578,7 +578,7 @@ void TestResult::failuresAreShown()
     setTotals({ std::numeric_limits<double>::infinity(), 0, 0, 0, 0, 0, 0, 0 });
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 1);
-    QVERIFY(shown[0][0].toString().startsWith(QStringLiteral("Le projet n'a pas pu être enregistré")));
+    QVERIFY(shown[0][0].toString().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
     QCOMPARE(ProjetStore().texts().size(), 0);
 

@@ -48,8 +48,8 @@ private slots:
     void smallCardsKeepTheirTexts_data();
     void smallCardsKeepTheirTexts();
     void damagedElementsAreSkipped();
-    void longListShowsItsFirstCardsAtOnce_data();
-    void longListShowsItsFirstCardsAtOnce();
+    void longListShowsOnlyCompleteRecords_data();
+    void longListShowsOnlyCompleteRecords();
     void projectSavedByAnotherCopyAppears();
     void cardsOpenByClickAndKeyboard();
     void gridIsOneTabStopMovedByKeys();
@@ -147,7 +147,7 @@ void TestSavedProjects::cardsFillRowsOldestFirst()
     ProjetGrid* grid = list->grid();
     QCOMPARE(grid->count(), 5);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(list->model()->records()[i].projet, QStringLiteral("projet %1").arg(i));
+        QCOMPARE(list->projets()[i].projet, QStringLiteral("projet %1").arg(i));
 
     const int cell = grid->cellSize();
     QVERIFY(cell > 0);
@@ -234,66 +234,53 @@ void TestSavedProjects::damagedElementsAreSkipped()
     QCOMPARE(list->projets()[1].projet, QStringLiteral("projet 1"));
 }
 
-void TestSavedProjects::longListShowsItsFirstCardsAtOnce_data()
+void TestSavedProjects::longListShowsOnlyCompleteRecords_data()
 {
     QTest::addColumn<QList<int>>("damaged");
-    QTest::addColumn<int>("firstRows");
-    QTest::addColumn<QString>("firstRow90"); // as shown before the rest is decoded
-    QTest::addColumn<int>("resets");
-
-    QTest::newRow("whole") << QList<int>() << 100 << QStringLiteral("projet 90") << 1;
-    QTest::newRow("damage among the first cards") << QList<int> { 3 } << 99 << QStringLiteral("projet 91") << 1;
-    // Found once the rest is decoded, right after the first frame, with the notice.
-    QTest::newRow("damage further") << QList<int> { 90 } << 100 << QString() << 2;
+    QTest::newRow("whole") << QList<int>();
+    QTest::newRow("damage among the first cards") << QList<int> { 3 };
+    QTest::newRow("damage further") << QList<int> { 90, 2999 };
 }
 
-void TestSavedProjects::longListShowsItsFirstCardsAtOnce()
+void TestSavedProjects::longListShowsOnlyCompleteRecords()
 {
+    // Whatever the page shows while the list is read, no card stands for an element that is not
+    // a complete record, and the rows are set once.
     QFETCH(QList<int>, damaged);
-    QFETCH(int, firstRows);
-    QFETCH(QString, firstRow90);
-    QFETCH(int, resets);
-
-    constexpr int size = 100;
+    constexpr int size = 3000;
     QStringList texts;
     QStringList expected;
     for (int i = 0; i < size; ++i) {
-        texts << (damaged.contains(i) ? QStringLiteral("[]") : *record(i).toJson());
+        texts << (damaged.contains(i) ? QStringLiteral("{\"id\":%1,\"projet\":\"half").arg(i) : *record(i).toJson());
         if (!damaged.contains(i))
             expected << QStringLiteral("projet %1").arg(i);
     }
+    m_app.reset();
     QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    m_app = startApp();
 
     auto* shell = m_app->window().findChild<Application*>();
     QTest::mouseClick(shell->sideBar()->entry(2), Qt::LeftButton);
     auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
     QVERIFY(list);
     ProjetListModel* model = list->model();
-    int rows = -1;
-    int decoded = -1;
-    QString row90;
-    int resetCount = 0;
-    connect(model, &QAbstractItemModel::modelReset, list, [&] {
-        if (resetCount++ == 0) {
-            rows = model->rowCount();
-            decoded = static_cast<int>(model->records().size());
-            row90 = model->index(90).data(ProjetListModel::ProjetRole).toString();
-        }
-    });
-    QSignalSpy loaded(list, &ProjetsSiulation::loaded);
-    QVERIFY(loaded.wait());
-
-    QCOMPARE(decoded, 64);
-    QCOMPARE(rows, firstRows);
-    QCOMPARE(row90, firstRow90);
-    QCOMPARE(resetCount, resets);
-    QCOMPARE(list->grid()->count(), expected.size());
-    QCOMPARE(model->records().size(), expected.size());
+    const auto everyCardWhole = [&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row).data(ProjetListModel::ProjetRole).toString().isEmpty())
+                return false;
+        return true;
+    };
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QVERIFY(everyCardWhole());
+    if (list->isLoading())
+        QVERIFY(QSignalSpy(list, &ProjetsSiulation::loaded).wait());
+    QVERIFY(everyCardWhole());
+    QVERIFY(resets.size() <= 1);
     QStringList shown;
     for (int row = 0; row < model->rowCount(); ++row)
         shown << model->index(row).data(ProjetListModel::ProjetRole).toString();
     QCOMPARE(shown, expected);
-    QCOMPARE(list->projets(), model->records());
+    QCOMPARE(list->grid()->count(), expected.size());
 }
 
 void TestSavedProjects::projectSavedByAnotherCopyAppears()
@@ -603,7 +590,7 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     QVERIFY(page->sheetButton()->isVisible());
     QVERIFY(page->sheetButton()->styleSheet().contains(QStringLiteral("#ff448aff")));
     QTest::mouseClick(page->sheetButton(), Qt::LeftButton);
-    QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(m_sandbox.sheetPath()) }));
+    QTRY_COMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(m_sandbox.sheetPath()) }));
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), m_sandbox.sheetPath(), QStringLiteral("-") });
@@ -624,7 +611,7 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     }();
     page->sheetButton()->setFocus();
     QTest::keyClick(page->sheetButton(), Qt::Key_Space);
-    QCOMPARE(m_sandbox.opened.size(), 2);
+    QTRY_COMPARE(m_sandbox.opened.size(), 2);
     QFile sheet(m_sandbox.sheetPath());
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     QCOMPARE(sheet.readAll(), first);
@@ -648,7 +635,7 @@ void TestSavedProjects::sheetFailureIsShown()
     blocker.close();
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
     QTest::mouseClick(view()->sheetButton(), Qt::LeftButton);
-    QCOMPARE(shown.size(), 1);
+    QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
                                                     " Le projet est bien enregistré.")
                                          .arg(blocker.fileName() + QStringLiteral("/docs")));

@@ -3,23 +3,25 @@
 #include "app/app_info.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMutex>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThreadPool>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <system_error>
-#include <thread>
-#include <vector>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -40,17 +42,6 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-// What one reading of the store file through QSettings gave.
-struct Reading {
-    QStringList texts;                // the list as it is stored
-    QList<ProjetRecord> records;      // its complete records
-    QStringList unreadable;           // its elements that are not complete records
-    bool partRead = false;            // QSettings could not take in the whole file
-    std::optional<QString> failure;   // nothing could be read, and why
-
-    [[nodiscard]] bool damaged() const { return partRead || !unreadable.isEmpty(); }
-};
-
 // Why a file that is there cannot be read at all, for the user.
 QString unreadableReason(const QString& fileName)
 {
@@ -62,120 +53,81 @@ QString unreadableReason(const QString& fileName)
     return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
 }
 
-// The texts of a list, decoded: its complete records and the elements that are not one, each
-// in list order.
-struct Decoded {
-    QStringList texts;
-    QList<ProjetRecord> records;
-    QStringList unreadable;
-};
-
-// Decodes texts [from, to) at the end of decoded.
-void decodeRange(Decoded& decoded, const QStringList& texts, qsizetype from, qsizetype to)
+bool lacksRoom(const QString& folder, qint64 needed)
 {
-    decoded.records.reserve(decoded.records.size() + (to - from));
-    for (qsizetype i = from; i < to; ++i) {
+    const QStorageInfo volume(folder);
+    return volume.isValid() && volume.bytesAvailable() < needed;
+}
+
+// Why a file could not be written in this folder, for the user: the lack of room or of rights
+// when that is what the folder shows, else only that it could not be written.
+QString writeFailure(const QString& file, qint64 needed)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (lacksRoom(folder, needed))
+        return QStringLiteral("le fichier %1 ne peut pas être écrit : l'espace disque est insuffisant.").arg(shown(file));
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("l'écriture dans le dossier %1 n'est pas permise.").arg(shown(folder));
+    return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(file));
+}
+
+QString replaceFailure(const QString& target, std::error_code error, qint64 needed)
+{
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return QStringLiteral("le remplacement du fichier %1 n'est pas permis.").arg(shown(target));
+    return writeFailure(target, needed);
+}
+
+// The store's list decoded: its complete records and the elements that are not one, each in list
+// order. The texts that begin the list as they began known's are taken from it, not decoded again.
+void decode(ProjetStore::Contents& contents, const ProjetStore::Contents* known)
+{
+    const QStringList& texts = contents.texts;
+    qsizetype from = 0;
+    if (known && !known->failure && texts.size() >= known->texts.size()
+        && (texts.constData() == known->texts.constData()
+            || std::equal(known->texts.cbegin(), known->texts.cend(), texts.cbegin()))) {
+        contents.records = known->records;
+        contents.unreadable = known->unreadable;
+        from = known->texts.size();
+    }
+    contents.records.reserve(texts.size());
+    for (qsizetype i = from; i < texts.size(); ++i) {
         if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[i]))
-            decoded.records.append(std::move(*record));
+            contents.records.append(std::move(*record));
         else
-            decoded.unreadable.append(texts[i]);
+            contents.unreadable.append(texts[i]);
     }
 }
 
-// Whether a decoding may take every core: not while the interface is being built.
-enum class Cores { All, One };
+// What one reading of the store file through QSettings gave.
+struct Reading {
+    ProjetStore::Contents contents;
+    bool partRead = false; // QSettings could not take in the whole file
 
-// Decodes texts [from, end) at the end of decoded, a long run shared among the cores.
-void decodeTail(Decoded& decoded, const QStringList& texts, qsizetype from, Cores use)
-{
-    constexpr qsizetype shortest = 1000; // below this, a thread costs more than it saves
-    const qsizetype count = texts.size() - from;
-    const auto cores = use == Cores::One ? 1 : static_cast<qsizetype>(std::max(1U, std::thread::hardware_concurrency()));
-    const qsizetype parts = std::clamp<qsizetype>(count / shortest, 1, std::min<qsizetype>(cores, 4));
-    std::vector<Decoded> decodedParts(static_cast<std::size_t>(parts - 1));
-    std::vector<std::future<void>> others;
-    const auto bound = [&](qsizetype part) { return from + count * part / parts; };
-    for (qsizetype part = 1; part < parts; ++part)
-        others.push_back(std::async(std::launch::async, [&, part] {
-            decodeRange(decodedParts[static_cast<std::size_t>(part - 1)], texts, bound(part), bound(part + 1));
-        }));
-    decodeRange(decoded, texts, from, bound(1));
-    for (std::size_t part = 0; part < others.size(); ++part) {
-        others[part].get();
-        decoded.records.append(std::move(decodedParts[part].records));
-        decoded.unreadable.append(std::move(decodedParts[part].unreadable));
-    }
-}
-
-// The last list decoded in this process, and what it gave. QSettings keeps the file it parsed
-// until the file changes, and then gives the very same list again: reading an unchanged store
-// again decodes nothing, and a list that grew by appending has only its new texts decoded.
-struct LastDecoded {
-    QMutex mutex;
-    Decoded decoded;
-
-    static LastDecoded& instance()
-    {
-        static LastDecoded last;
-        return last;
-    }
-
-    [[nodiscard]] bool holds(const QStringList& texts) const
-    {
-        return decoded.texts.size() == texts.size()
-            && (decoded.texts.constData() == texts.constData() || decoded.texts == texts);
-    }
+    [[nodiscard]] bool damaged() const { return partRead || !contents.unreadable.isEmpty(); }
 };
 
-// The list decoded. A decoding under way in another thread is waited for rather than done twice.
-Decoded decode(const QStringList& texts, Cores use)
-{
-    LastDecoded& last = LastDecoded::instance();
-    const QMutexLocker lock(&last.mutex);
-    Decoded& decoded = last.decoded;
-    const bool grown = texts.size() >= decoded.texts.size()
-        && (texts.constData() == decoded.texts.constData()
-            || std::equal(decoded.texts.cbegin(), decoded.texts.cend(), texts.cbegin()));
-    if (!grown)
-        decoded = {};
-    if (texts.size() > decoded.texts.size())
-        decodeTail(decoded, texts, decoded.texts.size(), use);
-    decoded.texts = texts;
-    return decoded;
-}
-
-// Whether the list is decoded already, without waiting for a decoding under way.
-bool isDecoded(const QStringList& texts)
-{
-    LastDecoded& last = LastDecoded::instance();
-    if (!last.mutex.tryLock())
-        return false;
-    const bool held = last.holds(texts);
-    last.mutex.unlock();
-    return held;
-}
-
-Reading readStore(const QSettings& settings, const QString& fileName, Cores use = Cores::All)
+Reading readStore(const QSettings& settings, const QString& fileName, const ProjetStore::Contents* known)
 {
     Reading reading;
     if (QFileInfo(fileName).isDir() || settings.status() == QSettings::AccessError) {
-        reading.failure = unreadableReason(fileName);
+        reading.contents.failure = unreadableReason(fileName);
         return reading;
     }
-    Decoded decoded = decode(settings.value(listKey()).toStringList(), use);
-    reading.texts = std::move(decoded.texts);
-    reading.records = std::move(decoded.records);
-    reading.unreadable = std::move(decoded.unreadable);
+    reading.contents.texts = settings.value(listKey()).toStringList();
+    decode(reading.contents, known);
     // A format error, or a file that holds something but not the list.
     reading.partRead = settings.status() == QSettings::FormatError
         || (!settings.contains(listKey()) && QFileInfo(fileName).size() > 0);
+    reading.contents.damaged = reading.damaged();
     return reading;
 }
 
-Reading readStore(const QString& fileName, Cores use = Cores::All)
+Reading readStore(const QString& fileName, const ProjetStore::Contents* known)
 {
     const QSettings settings(fileName, QSettings::IniFormat);
-    return readStore(settings, fileName, use);
+    return readStore(settings, fileName, known);
 }
 
 // The newest copy kept beside the store; the names sort by time.
@@ -204,13 +156,14 @@ bool keeps(const QString& copy, const QString& fileName, const Reading& reading)
         return false;
     const QStringList kept = QSettings(copy, QSettings::IniFormat).value(listKey()).toStringList();
     const QSet<QString> keptTexts(kept.begin(), kept.end());
-    return std::all_of(reading.unreadable.begin(), reading.unreadable.end(),
+    return std::all_of(reading.contents.unreadable.begin(), reading.contents.unreadable.end(),
                        [&](const QString& text) { return keptTexts.contains(text); });
 }
 
 struct Kept {
-    QString path; // empty when no copy could be made
+    QString path;                  // empty when no copy could be made
     bool madeNow = false;
+    std::optional<QString> failure; // why no copy could be made
 };
 
 // Keeps the damaged store file beside it, unless the newest copy already keeps this damage.
@@ -218,43 +171,137 @@ struct Kept {
 Kept keepAside(const QString& fileName, const Reading& reading)
 {
     if (const QString newest = newestCopy(fileName); !newest.isEmpty() && keeps(newest, fileName, reading))
-        return { newest, false };
+        return { newest, false, {} };
     const QString copy = fileName + QStringLiteral(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    if (!QFile::copy(fileName, copy))
-        return {};
-    return { copy, true };
+    if (!QFile::copy(fileName, copy)) {
+        QFile::remove(copy);
+        return { {}, false, writeFailure(copy, QFileInfo(fileName).size()) };
+    }
+    return { copy, true, {} };
+}
+
+// Whether the file's bytes are on the disk, not only in the system's memory, so that a power cut
+// after the file takes the store's name finds it whole. Qt syncs only the files it writes itself
+// through QSaveFile, and there it lets a failure pass.
+bool syncToDisk(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// The folder's list of names on the disk too, so that the rename outlives a power cut.
+void syncFolder([[maybe_unused]] const QString& folder)
+{
+#ifndef Q_OS_WIN
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+#endif
+}
+
+// QSettings keeps each file it has read or written in a cache shared by the whole process, and
+// drops a file from it only once it has seen the file empty (Qt's own rule, not documented). A
+// save's files are renamed away and their names never used again: syncing after the rename shows
+// Qt that nothing is left under the name, so that it does not keep the whole list in memory.
+void forgetRenamed(QSettings& settings)
+{
+    settings.sync();
+}
+
+// Beside the target, the files that a save writes before one of them takes the target's place.
+QString savingName(const QString& target, const char* stage)
+{
+    return target + QStringLiteral(".saving-%1-").arg(QCoreApplication::applicationPid()) + QLatin1StringView(stage);
+}
+
+// Removes the files left by saves cut short, ours as QSettings' own. Runs under the append lock:
+// no save is under way. Anything else under such a name (a folder) is not ours and stays.
+void clearLeftovers(const QString& target)
+{
+    const QFileInfo info(target);
+    const QFileInfoList left = info.dir().entryInfoList({ info.fileName() + QStringLiteral(".saving*") },
+                                                        QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : left)
+        if (!file.isSymLink())
+            QFile::remove(file.filePath());
 }
 
 // Writes the settings read from the store, with the new list, to a file of its own beside the
-// store, then gives that file the store's name in one step.
-//
-// QSettings keeps a change that it failed to write as pending in its cache of the file, shared by
-// the whole process; the next QSettings object opened on that file, a mere reader included, writes
-// it again, over what others saved meanwhile. So no change is ever made on the store's own name.
-// Qt drops a cached file whose size is 0: the new name's, after a failed write (nothing was
-// written) as after the rename (nothing is left under it).
-bool replaceStore(const QSettings& stored, const QStringList& list, const QString& fileName)
+// store; proves the list whole by reading it back, under a name QSettings has never read, after it has
+// reached the disk; then gives it the store's name in one step. Nothing is ever written under the
+// store's own name, so that a failure leaves the store as it was.
+std::optional<QString> replaceStore(const QSettings& stored, const QStringList& list, const QString& target, qint64 needed)
 {
-    const QString next = fileName + QStringLiteral(".saving");
-    QFile::remove(next); // left by a save that was cut short: only the holder of the lock uses it
-    QSettings writer(next, QSettings::IniFormat);
-    for (const QString& other : stored.allKeys())
-        if (other != listKey())
-            writer.setValue(other, stored.value(other));
-    writer.setValue(listKey(), list);
-    writer.sync();
-    if (writer.status() != QSettings::NoError) {
-        QFile::remove(next);
-        return false;
+    clearLeftovers(target);
+    const QString written = savingName(target, "written");
+    const QString whole = savingName(target, "whole");
+    const auto fail = [&](const QString& reason) -> std::optional<QString> {
+        QFile::remove(written);
+        QFile::remove(whole);
+        clearLeftovers(target);
+        return reason;
+    };
+
+    {
+        QSettings writer(written, QSettings::IniFormat);
+        for (const QString& other : stored.allKeys())
+            if (other != listKey())
+                writer.setValue(other, stored.value(other));
+        writer.setValue(listKey(), list);
+        writer.sync();
+        if (writer.status() != QSettings::NoError)
+            return fail(writeFailure(target, needed));
+        std::error_code error;
+        std::filesystem::rename(fsPath(written), fsPath(whole), error);
+        forgetRenamed(writer);
+        if (error)
+            return fail(writeFailure(target, needed));
     }
-    if (QFileInfo::exists(fileName))
-        QFile::setPermissions(next, QFile::permissions(fileName));
-    std::error_code error;
-    std::filesystem::rename(fsPath(next), fsPath(fileName), error);
-    QFile::remove(next);
-    writer.sync(); // nothing is left under the name: Qt forgets what it held
-    return !error;
+    if (!syncToDisk(whole))
+        return fail(writeFailure(target, needed));
+    {
+        // Read from the disk: QSettings has no copy of a file under this name.
+        QSettings check(whole, QSettings::IniFormat);
+        const bool proven = check.status() == QSettings::NoError && check.value(listKey()).toStringList() == list;
+        if (!proven) {
+            QFile::remove(whole);
+            forgetRenamed(check);
+            if (lacksRoom(QFileInfo(target).absolutePath(), needed))
+                return fail(writeFailure(target, needed));
+            return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit en entier.").arg(shown(target)));
+        }
+        if (QFileInfo::exists(target))
+            QFile::setPermissions(whole, QFile::permissions(target));
+        std::error_code error;
+        std::filesystem::rename(fsPath(whole), fsPath(target), error);
+        forgetRenamed(check);
+        if (error)
+            return fail(replaceFailure(target, error, needed));
+    }
+    syncFolder(QFileInfo(target).absolutePath());
+    return std::nullopt;
+}
+
+// Why the file may not be replaced, before anything is tried: it is read-only (whoever we are),
+// or its folder takes no new file.
+std::optional<QString> refusal(const QString& target)
+{
+    const QFileInfo info(target);
+    if (info.exists() && !info.isDir()) {
+        constexpr auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!(info.permissions() & writable) || !info.isWritable())
+            return QStringLiteral("le fichier %1 est en lecture seule.").arg(shown(target));
+    }
+    return std::nullopt;
 }
 
 }
@@ -284,111 +331,102 @@ ProjetStore::ProjetStore(QString fileName)
 {
 }
 
-std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* keptCopy) const
+QString ProjetStore::targetFileName() const
+{
+    // A store kept as a link (settings in a folder of dotfiles, or a synced one) is read and
+    // written where the link leads, so that the link stays and the real file changes.
+    const QFileInfo info(m_fileName);
+    if (!info.isSymLink())
+        return m_fileName;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* keptCopy, Contents* after,
+                                           const Contents* known) const
 {
     const std::optional<QString> json = record.toJson();
     if (!json)
         return QStringLiteral("Le projet n'a pas été enregistré : un total n'est pas un nombre fini.");
 
     const QString notStored = QStringLiteral("Le projet n'a pas été enregistré : ");
-    const QString cannotWrite = notStored + QStringLiteral("le fichier des projets ne peut pas être écrit.");
-    if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
-        return cannotWrite;
-    QLockFile lock(m_fileName + QStringLiteral(".append-lock"));
+    const QString target = targetFileName();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return notStored + QStringLiteral("le dossier %1 ne peut pas être créé.").arg(shown(folder));
+    if (const std::optional<QString> refused = refusal(target))
+        return notStored + *refused;
+    QLockFile lock(target + QStringLiteral(".append-lock"));
     if (!lock.tryLock(lockTimeoutMs)) {
         // Only a lock held by another copy of the application makes the file busy; a lock that
         // cannot even be created means that the folder cannot be written.
         if (lock.error() != QLockFile::LockFailedError)
-            return cannotWrite;
-        return notStored + QStringLiteral("le fichier des projets est occupé.");
+            return notStored + writeFailure(target + QStringLiteral(".append-lock"), 4096);
+        return notStored + QStringLiteral("le fichier %1 est occupé par un autre enregistrement.").arg(shown(target));
     }
 
-    // Read afresh under the lock: it takes in what another copy of the application wrote. A save
-    // runs while the user goes on working: it leaves the other cores to the interface.
-    const QSettings stored(m_fileName, QSettings::IniFormat);
-    const Reading reading = readStore(stored, m_fileName, Cores::One);
-    if (reading.failure)
-        return notStored + *reading.failure;
+    // Read afresh under the lock: it takes in what another copy of the application wrote.
+    const QSettings stored(target, QSettings::IniFormat);
+    const Reading reading = readStore(stored, target, known);
+    if (reading.contents.failure)
+        return notStored + *reading.contents.failure;
     // Everything that was read is written back: a file read only in part is kept first.
+    Kept kept;
     if (reading.damaged()) {
-        const Kept kept = keepAside(m_fileName, reading);
+        kept = keepAside(target, reading);
         if (kept.path.isEmpty())
-            return notStored + QStringLiteral("le fichier des projets est illisible.");
-        if (kept.madeNow && keptCopy)
-            *keptCopy = kept.path;
+            return notStored
+                + QStringLiteral("le fichier %1 est endommagé et sa copie n'a pas pu être gardée : ").arg(shown(target))
+                + kept.failure.value_or(QString());
     }
 
-    if (!replaceStore(stored, reading.texts + QStringList { *json }, m_fileName))
-        return cannotWrite;
+    const QStringList list = reading.contents.texts + QStringList { *json };
+    // Room for the new file beside the old one; a text may take up to six bytes a character.
+    const qint64 needed = QFileInfo(target).size() + 6 * json->size() + 4096;
+    if (const std::optional<QString> failed = replaceStore(stored, list, target, needed))
+        return notStored + *failed;
+    if (keptCopy && kept.madeNow)
+        *keptCopy = kept.path;
+    if (after) {
+        *after = reading.contents;
+        after->texts = list;
+        after->records.append(record);
+        after->keptCopy = kept.path;
+    }
     return std::nullopt;
 }
 
-ProjetStore::Contents ProjetStore::read() const
+ProjetStore::Contents ProjetStore::read(const Contents* known) const
 {
-    Reading reading = readStore(m_fileName);
-    Contents contents;
+    const QString target = targetFileName();
+    Reading reading = readStore(target, known);
     if (reading.damaged()) {
         // Read again and copied under the lock, so that the copy is the file that was read.
-        QLockFile lock(m_fileName + QStringLiteral(".append-lock"));
+        QLockFile lock(target + QStringLiteral(".append-lock"));
         if (lock.tryLock(lockTimeoutMs)) {
-            reading = readStore(m_fileName);
+            reading = readStore(target, known);
             if (reading.damaged())
-                contents.keptCopy = keepAside(m_fileName, reading).path;
+                reading.contents.keptCopy = keepAside(target, reading).path;
         }
     }
-    contents.records = std::move(reading.records);
-    contents.damaged = reading.damaged();
-    contents.failure = std::move(reading.failure);
-    return contents;
+    return reading.contents;
 }
 
-ProjetStore::Beginning ProjetStore::readBeginning(qsizetype count) const
+ProjetStore::Stamp ProjetStore::stamp() const
 {
-    {
-        const QSettings settings(m_fileName, QSettings::IniFormat);
-        if (settings.status() == QSettings::NoError && !QFileInfo(m_fileName).isDir()) {
-            const QStringList texts = settings.value(listKey()).toStringList();
-            if (texts.size() > count && !isDecoded(texts)) {
-                Beginning beginning;
-                qsizetype next = 0;
-                for (; next < texts.size() && beginning.contents.records.size() < count; ++next)
-                    if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[next]))
-                        beginning.contents.records.append(std::move(*record));
-                beginning.rest = texts.mid(next);
-                if (!beginning.rest.isEmpty())
-                    return beginning;
-            }
-        }
-    }
-    // A short list, one decoded already, or a file that cannot be read in full: all at once, with
-    // what it tells of damage.
-    return { read(), {} };
-}
-
-QThreadPool& ProjetStore::readers()
-{
-    // Owned by the application, which waits for them when it quits.
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool(QCoreApplication::instance());
-        threads->setMaxThreadCount(2);
-        return threads;
-    }();
-    return *pool;
-}
-
-void ProjetStore::preload() const
-{
-    // One core is left to the interface, which is being built meanwhile.
-    readers().start([fileName = m_fileName] { (void)readStore(fileName, Cores::One); });
+    const QFileInfo info(targetFileName());
+    if (!info.exists())
+        return {};
+    return { true, info.size(), info.lastModified(), info.metadataChangeTime() };
 }
 
 QList<ProjetRecord> ProjetStore::readAll() const
 {
-    return readStore(m_fileName).records;
+    return readStore(targetFileName(), nullptr).contents.records;
 }
 
 QStringList ProjetStore::texts() const
 {
-    const QSettings settings(m_fileName, QSettings::IniFormat);
+    const QSettings settings(targetFileName(), QSettings::IniFormat);
     return settings.value(listKey()).toStringList();
 }

@@ -2,21 +2,21 @@
 
 #include "projet_record.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class QThreadPool;
-
-// The saved projects: a list of JSON texts under "projet_db" in an INI file of QSettings,
-// oldest first. Appending holds a lock of its own across read, append and write, and re-reads
-// the file first, so that two running copies of the application both keep their records. The
-// new list is written to a file of its own, which then takes the store's name in one step: a
-// save that fails leaves the store, and this process's view of it, exactly as they were.
-// Reading never writes the store. The texts last read in this process are kept decoded, so that
-// reading an unchanged store again decodes nothing, and a store that grew only its new texts.
+// The saved projects: a list of JSON texts under "projet_db" in an INI file of QSettings, oldest
+// first. Every call reads or writes the file at once, on the calling thread.
+//
+// Appending holds a lock of its own across read, append and write, and re-reads the file first,
+// so that two running copies of the application both keep their records. The new list is written
+// to a file of its own beside the store, synced to disk and read back; only a file proven whole
+// then takes the store's place, in one step. A save that fails leaves the store byte for byte as
+// it was and says why. A store kept as a link is written where the link leads: the link stays.
 //
 // A file that cannot be read in full is copied beside it, "Brisaven.ini.damaged-<time>", before
 // anything is written over it; a damage that a copy already keeps is not copied again.
@@ -26,14 +26,28 @@ public:
 
     // What a reading found.
     struct Contents {
+        // The list as it is stored.
+        QStringList texts;
         // Every complete record, in stored order.
         QList<ProjetRecord> records;
+        // The elements that are not complete records, in stored order.
+        QStringList unreadable;
         // Some elements, or part of the file, could not be read.
         bool damaged = false;
         // Where the file as it was is kept, when damaged; empty when no copy could be made.
         QString keptCopy;
         // Why nothing at all could be read (a folder in the file's place, no right to read it).
         std::optional<QString> failure;
+    };
+
+    // What tells one state of the file from another, without reading it.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        QDateTime changed;
+
+        friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
     // The user's store: "Brisaven/Brisaven.ini" in the user's configuration folder.
@@ -45,34 +59,23 @@ public:
     explicit ProjetStore(QString fileName = userFileName());
 
     [[nodiscard]] const QString& fileName() const { return m_fileName; }
+    // The file read and replaced: the store's own, or the one its link leads to.
+    [[nodiscard]] QString targetFileName() const;
 
-    // Appends the record's text at the end of the list. Returns a message the user can read
-    // when nothing was stored. When this save had to keep a damaged file aside first, keptCopy
-    // receives the copy's path.
-    [[nodiscard]] std::optional<QString> append(const ProjetRecord& record, QString* keptCopy = nullptr) const;
+    // Appends the record's text at the end of the list. Returns a message the user can read when
+    // nothing was stored. When this save had to keep a damaged file aside first, keptCopy
+    // receives the copy's path. After a save, after receives the list as it now stands; the
+    // records already decoded in known are not decoded again.
+    [[nodiscard]] std::optional<QString> append(const ProjetRecord& record, QString* keptCopy = nullptr,
+                                                Contents* after = nullptr, const Contents* known = nullptr) const;
 
     // Every complete record, and what could not be read. A damaged file is copied aside (once)
-    // so that the user can be told where it is kept.
-    [[nodiscard]] Contents read() const;
+    // so that the user can be told where it is kept. The texts that begin the list as they did
+    // in known are not decoded again.
+    [[nodiscard]] Contents read(const Contents* known = nullptr) const;
 
-    // The beginning of what read() gives, for a first look at a long list: its first complete
-    // records, as many as asked, and the texts after them, still to be decoded. When those are
-    // none, contents is what read() gives; else only read() tells whether the rest holds
-    // elements that are not records, and the damage they make.
-    struct Beginning {
-        Contents contents;
-        QStringList rest;
-    };
-    [[nodiscard]] Beginning readBeginning(qsizetype count) const;
-
-    // The threads that read stores in the background. They are not Qt's shared ones, which
-    // painting uses too: a long reading there would hold up the drawing of the window.
-    [[nodiscard]] static QThreadPool& readers();
-
-    // Starts reading the store on a worker thread and returns. A reading made later in this
-    // process, the projects page's included, still reads the file as it is then, but finds what
-    // has not changed already decoded.
-    void preload() const;
+    // The state of the file now; equal stamps mean that a reading would find the same list.
+    [[nodiscard]] Stamp stamp() const;
 
     // Every complete record, in stored order; an element that is not one is passed over.
     [[nodiscard]] QList<ProjetRecord> readAll() const;

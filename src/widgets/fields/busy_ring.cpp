@@ -16,6 +16,7 @@ constexpr double minimumArc = 10; // degrees shown when head and tail meet
 BusyRing::BusyRing(double strokeWidth, QWidget* parent)
     : QWidget(parent)
     , m_strokeWidth(strokeWidth)
+    , m_color(Theme::primary)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(QStringLiteral("Chargement"));
@@ -27,6 +28,12 @@ BusyRing::BusyRing(double strokeWidth, QWidget* parent)
 }
 
 BusyRing::~BusyRing() = default;
+
+void BusyRing::setColor(const QColor& color)
+{
+    m_color = color;
+    update();
+}
 
 bool BusyRing::isTurning() const
 {
@@ -60,7 +67,7 @@ void BusyRing::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Theme::primary, m_strokeWidth, Qt::SolidLine, Qt::FlatCap);
+    QPen pen(m_color, m_strokeWidth, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     const double inset = m_strokeWidth / 2;
     const QRectF ring = QRectF(rect()).adjusted(inset, inset, -inset, -inset);

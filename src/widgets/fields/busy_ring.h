@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -14,6 +15,8 @@ public:
 
     [[nodiscard]] double strokeWidth() const { return m_strokeWidth; }
     [[nodiscard]] bool isTurning() const;
+    // The arc's colour: the primary blue unless set.
+    void setColor(const QColor& color);
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -24,5 +27,6 @@ protected:
 
 private:
     const double m_strokeWidth;
+    QColor m_color;
     QVariantAnimation m_cycle;
 };

@@ -6,6 +6,7 @@
 #include "fields/notice_bar.h"
 #include "fields/rounded_box.h"
 #include "fields/wrapping_label.h"
+#include "saved/saved_projects.h"
 #include "sheet/sheet_button.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
@@ -35,7 +36,7 @@ ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* paren
     , m_app(app)
     , m_data(std::move(record))
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, QColor(0xF4, 0x43, 0x36)))
-    , m_sheetButton(new SheetButton)
+    , m_sheetButton(new SheetButton(app.projects()))
     , m_chart(new CategoryChart)
     , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
     , m_busy(new BusyRing(5.2))
@@ -118,5 +119,5 @@ void ChartHistorique::deleteProjet()
 
 void ChartHistorique::generateSheet()
 {
-    writeAndOpenSheet(m_data, m_app.window().notices());
+    m_sheetButton->track(m_app.projects().print(m_data));
 }

@@ -32,7 +32,8 @@ public:
 
     // Refuses with a notice; changes nothing.
     void deleteProjet();
-    // Writes the sheet of the record shown and opens it; the store is not touched.
+    // Asks for the sheet of the record shown to be written and opened, in turn with the saves;
+    // the store is not touched.
     void generateSheet();
 
 signals:

@@ -1,62 +1,28 @@
 #include "projet_list_model.h"
 
-ProjetListModel::ProjetListModel(QObject* parent)
+#include "saved/saved_projects.h"
+
+ProjetListModel::ProjetListModel(const SavedProjects& projects, QObject* parent)
     : QAbstractListModel(parent)
+    , m_projects(projects)
 {
+    connect(&projects, &SavedProjects::aboutToReset, this, &ProjetListModel::beginResetModel);
+    connect(&projects, &SavedProjects::reset, this, &ProjetListModel::endResetModel);
+    connect(&projects, &SavedProjects::aboutToAppend, this,
+            [this](qsizetype first, qsizetype last) { beginInsertRows({}, static_cast<int>(first), static_cast<int>(last)); });
+    connect(&projects, &SavedProjects::appended, this, &ProjetListModel::endInsertRows);
 }
 
 ProjetListModel::~ProjetListModel() = default;
 
-void ProjetListModel::setRecords(QList<ProjetRecord> records)
-{
-    if (!m_rest.isEmpty() && showsAlready(records)) {
-        // The rows stay as they are shown, with their records now at hand.
-        m_records = std::move(records);
-        m_rest.clear();
-        m_restDecoded.clear();
-        return;
-    }
-    beginResetModel();
-    m_records = std::move(records);
-    m_rest.clear();
-    m_restDecoded.clear();
-    endResetModel();
-}
-
-void ProjetListModel::setBeginning(QList<ProjetRecord> records, QStringList rest)
-{
-    beginResetModel();
-    m_records = std::move(records);
-    m_rest = std::move(rest);
-    m_restDecoded.assign(static_cast<std::size_t>(m_rest.size()), std::nullopt);
-    endResetModel();
-}
-
-bool ProjetListModel::showsAlready(const QList<ProjetRecord>& records) const
-{
-    if (records.size() != rowCount())
-        return false;
-    if (!std::equal(m_records.cbegin(), m_records.cend(), records.cbegin()))
-        return false;
-    for (std::size_t i = 0; i < m_restDecoded.size(); ++i)
-        if (m_restDecoded[i] && *m_restDecoded[i] != records[m_records.size() + static_cast<qsizetype>(i)])
-            return false;
-    return true;
-}
-
 const ProjetRecord& ProjetListModel::record(int row) const
 {
-    if (row < m_records.size())
-        return m_records[row];
-    std::optional<ProjetRecord>& decoded = m_restDecoded[static_cast<std::size_t>(row - m_records.size())];
-    if (!decoded)
-        decoded = ProjetRecord::fromJson(m_rest[row - m_records.size()]).value_or(ProjetRecord {});
-    return *decoded;
+    return m_projects.records()[row];
 }
 
 int ProjetListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_records.size() + m_rest.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_projects.records().size());
 }
 
 QVariant ProjetListModel::data(const QModelIndex& index, int role) const

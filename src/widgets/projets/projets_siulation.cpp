@@ -5,20 +5,19 @@
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
 #include "fields/rounded_box.h"
-#include "projects/projet_store.h"
 #include "projet_grid.h"
 #include "projet_list_model.h"
 #include "projet_search_model.h"
 #include "shell/main_window.h"
 #include "shell/my_app.h"
 #include "shell/page_header.h"
+#include "saved/saved_projects.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,13 +27,12 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
     : QWidget(parent)
     , m_app(app)
     , m_busy(new BusyRing(2.2))
-    , m_model(new ProjetListModel(this))
+    , m_model(new ProjetListModel(app.projects(), this))
     , m_grid(new ProjetGrid)
     , m_search(new ProjetSearchModel(this))
 {
@@ -136,59 +134,30 @@ ProjetsSiulation::~ProjetsSiulation() = default;
 
 void ProjetsSiulation::getList()
 {
-    // Reading and decoding ten thousand projects takes a while: it happens on worker threads, and
-    // a page closed meanwhile simply drops the result. The first cards are decoded first and
-    // shown; the rest of a long list is decoded once they are on the screen.
-    constexpr qsizetype firstCards = 64; // more than a screen shows
-    auto* reading = new QFutureWatcher<ProjetStore::Beginning>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        ProjetStore::Beginning beginning = reading->result();
-        reading->deleteLater();
-        m_isLoading = false;
+    // The owner of the saved projects holds them decoded: the cards it knows are shown at once,
+    // while it looks whether the file changed since; what another copy of the application
+    // appended meanwhile comes as new cards. With no card to show, the ring turns until then.
+    SavedProjects& projects = m_app.projects();
+    if (projects.isLoaded() && !projects.records().isEmpty() && !projects.contents().failure) {
         m_busy->hide();
-        if (beginning.rest.isEmpty()) {
-            showContents(beginning.contents);
-            return;
-        }
-        m_model->setBeginning(beginning.contents.records, beginning.rest);
         m_grid->show();
-        connect(m_grid, &ProjetGrid::painted, this, &ProjetsSiulation::readRest, Qt::SingleShotConnection);
-        // A window that is not on the screen paints nothing.
-        QTimer::singleShot(250, this, &ProjetsSiulation::readRest);
+    }
+    const int asked = projects.refresh();
+    connect(&projects, &SavedProjects::refreshed, this, [this, asked](int request) {
+        if (request == asked && m_isLoading)
+            showRefreshed();
     });
-    reading->setFuture(QtConcurrent::run(&ProjetStore::readers(), [store = ProjetStore()] { return store.readBeginning(firstCards); }));
 }
 
-void ProjetsSiulation::readRest()
+void ProjetsSiulation::showRefreshed()
 {
-    if (m_readingRest)
-        return;
-    m_readingRest = true;
-    auto* reading = new QFutureWatcher<ProjetStore::Contents>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        const ProjetStore::Contents contents = reading->result();
-        reading->deleteLater();
-        if (contents.failure) {
-            // The file went away since its beginning was read: the cards shown stay.
-            m_projets = QList<ProjetRecord>();
-            for (int row = 0; row < m_model->rowCount(); ++row)
-                m_projets.append(m_model->record(row));
-            m_model->setRecords(m_projets);
-            emit loaded();
-            return;
-        }
-        showContents(contents);
-    });
-    reading->setFuture(QtConcurrent::run(&ProjetStore::readers(), [store = ProjetStore()] { return store.read(); }));
-}
-
-void ProjetsSiulation::showContents(const ProjetStore::Contents& contents)
-{
-    m_projets = contents.records; // shared, not copied
+    const ProjetStore::Contents& contents = m_app.projects().contents();
+    m_isLoading = false;
+    m_busy->hide();
     if (contents.failure) {
+        m_grid->hide();
         showFailure(QStringLiteral("Les projets enregistrés n'ont pas pu être lus : ") + *contents.failure);
     } else {
-        m_model->setRecords(m_projets);
         m_grid->show();
     }
     if (contents.damaged)
@@ -260,4 +229,9 @@ bool ProjetsSiulation::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, &ProjetsSiulation::closeSearch, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+const QList<ProjetRecord>& ProjetsSiulation::projets() const
+{
+    return m_app.projects().records();
 }

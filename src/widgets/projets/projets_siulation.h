@@ -1,7 +1,6 @@
 #pragma once
 
 #include "projects/projet_record.h"
-#include "projects/projet_store.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,9 +16,9 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 
-// "Historique des projets": every stored project as a card, oldest first. The store is read
-// once, off the user-interface thread, while a busy ring turns; a long list shows its first
-// cards at once and has the rest decoded right after. A card opens its project's view
+// "Historique des projets": every stored project as a card, oldest first, as the saved projects'
+// owner holds them. A busy ring turns until the owner has read the store once; the page asks
+// it to look again when it opens, and shows what it finds. A card opens its project's view
 // over the whole window, and this page stays as it was beneath it, search included. The search
 // icon, or Ctrl+F, opens a field in the title row that keeps only the matching cards.
 class ProjetsSiulation : public QWidget {
@@ -30,8 +29,8 @@ public:
     ~ProjetsSiulation() override;
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    // Every stored record, once loaded() has been sent.
-    [[nodiscard]] const QList<ProjetRecord>& projets() const { return m_projets; }
+    // Every stored record, as the owner holds them; the store as it is once loaded() has been sent.
+    [[nodiscard]] const QList<ProjetRecord>& projets() const;
 
     [[nodiscard]] ProjetListModel* model() const { return m_model; }
     [[nodiscard]] ProjetGrid* grid() const { return m_grid; }
@@ -53,21 +52,16 @@ public:
     void closeSearch();
 
 signals:
-    // The stored list has been read and decoded, and the cards are shown. The first cards of a
-    // long list are shown a moment before.
+    // The owner has looked at the store since the page opened, and the cards are shown.
     void loaded();
 
 private:
     void getList();
-    // Decodes the texts of the cards not decoded yet, and checks the store for damage.
-    void readRest();
-    void showContents(const ProjetStore::Contents& contents);
+    void showRefreshed();
     void showFailure(const QString& text);
 
     MyApp& m_app;
     bool m_isLoading = true;
-    bool m_readingRest = false;
-    QList<ProjetRecord> m_projets;
     BusyRing* const m_busy;
     ProjetListModel* const m_model;
     ProjetGrid* const m_grid;

@@ -3,9 +3,7 @@
 #include "fields/notice_bar.h"
 #include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
-#include "pdf/pdf_paragraph_api.h"
-#include "projects/projet_store.h"
-#include "shell/main_window.h"
+#include "saved/saved_projects.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
 #include "shell/page_header.h"
@@ -15,15 +13,12 @@
 #include "style/theme.h"
 
 #include <QButtonGroup>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -41,45 +36,6 @@ QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
-// What one press of "Générer la fiche" came to.
-struct PressOutcome {
-    std::optional<QString> saveFailure;
-    QString keptCopy; // a damaged store file that this save copied aside
-    std::optional<QString> sheet;
-    QString sheetFailure;
-};
-
-// Runs on the save queue: stores the record, then writes its sheet.
-PressOutcome carryOut(const ProjetRecord& record)
-{
-    PressOutcome outcome;
-    outcome.saveFailure = ProjetStore().append(record, &outcome.keptCopy);
-    if (!outcome.saveFailure)
-        outcome.sheet = PdfParagraphApi::generate(record, &outcome.sheetFailure);
-    return outcome;
-}
-
-// Back on the interface thread: the sheet goes to the viewer, or the user learns what happened
-// and what is safe.
-void showOutcome(MainWindow& window, const PressOutcome& outcome)
-{
-    NoticeBar& notices = window.notices();
-    if (!outcome.keptCopy.isEmpty())
-        notices.post(ProjetStore::damagedNotice(outcome.keptCopy), NoticeBar::Tone::Red);
-    if (outcome.saveFailure) {
-        // The store says why after its own opening words.
-        const qsizetype reason = outcome.saveFailure->indexOf(QStringLiteral(" : "));
-        notices.post(QStringLiteral("Le projet n'a pas pu être enregistré")
-                         + (reason >= 0 ? outcome.saveFailure->mid(reason) : QString()),
-                     NoticeBar::Tone::Red);
-        return;
-    }
-    if (outcome.sheet)
-        openSheet(*outcome.sheet, notices);
-    else
-        postSheetFailure(notices, outcome.sheetFailure);
-}
-
 }
 
 BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate date, QWidget* parent)
@@ -92,7 +48,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     , m_typeLabel(styledLabel(QString(), styletitle(), this))
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
-    , m_sheetButton(new SheetButton)
+    , m_sheetButton(new SheetButton(app.projects()))
     , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));
@@ -141,6 +97,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
 
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
     connect(m_sheetButton, &QPushButton::clicked, this, &BarChartSample7::generateSheet);
+    connect(m_sheetButton, &SheetButton::requestDone, this, &BarChartSample7::pressCompleted);
 
     const auto follow = [this] { refresh(); };
     app.watch<DataProviderQ>(this, follow);
@@ -253,21 +210,10 @@ void BarChartSample7::openTypeDialog()
 
 void BarChartSample7::saveData(const std::array<double, 8>& totals)
 {
-    // The totals are read and the record is built here, at the press; the files are written on
-    // the queue, so that the window stays responsive however long the store is.
+    // The totals are read and the record is built here, at the press; the saved projects' owner
+    // stores it and writes its sheet in turn, and tells what came of it.
     m_savedRecord = ProjetRecord::make(totals, m_clim, m_name, m_projet, m_date);
-    ++m_pendingPresses;
-    MainWindow& window = m_app.window();
-    auto* saving = new QFutureWatcher<PressOutcome>(&window);
-    connect(saving, &QFutureWatcherBase::finished, &window, [saving, &window, page = QPointer(this)] {
-        saving->deleteLater();
-        showOutcome(window, saving->result());
-        if (page) {
-            --page->m_pendingPresses;
-            emit page->pressCompleted();
-        }
-    });
-    saving->setFuture(QtConcurrent::run(&m_app.saveQueue(), carryOut, *m_savedRecord));
+    m_sheetButton->track(m_app.projects().save(*m_savedRecord));
 }
 
 void BarChartSample7::generateSheet()

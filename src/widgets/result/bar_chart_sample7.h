@@ -46,16 +46,16 @@ public:
     // The eight category totals, in bar order.
     [[nodiscard]] std::array<double, 8> totals() const;
 
-    // Builds the record of the project with these totals and keeps it; then, on the save queue
-    // of the application, appends it to the store and writes its sheet. The outcome is shown
-    // when they are done: the sheet opened, or a notice.
+    // Builds the record of the project with these totals and keeps it; then asks the saved
+    // projects' owner to append it to the store and write its sheet, in turn with every other
+    // request. The owner tells the outcome.
     void saveData(const std::array<double, 8>& totals);
 
     void openTypeDialog();
     void generateSheet();
 
     // Presses of "Générer la fiche" whose saving is not done yet.
-    [[nodiscard]] int pendingPresses() const { return m_pendingPresses; }
+    [[nodiscard]] int pendingPresses() const { return m_sheetButton->pending(); }
 
 signals:
     void closeRequested();
@@ -76,7 +76,6 @@ private:
     const QDate m_date;
     QString m_clim;
     std::optional<ProjetRecord> m_savedRecord;
-    int m_pendingPresses = 0;
 
     CategoryChart* const m_chart;
     QLabel* const m_typeLabel;

@@ -1,20 +1,35 @@
 #include "sheet_button.h"
 
-#include "fields/notice_bar.h"
-#include "pdf/pdf_api.h"
-#include "pdf/pdf_paragraph_api.h"
+#include "fields/busy_ring.h"
+#include "saved/saved_projects.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
 
-#include <QDir>
+namespace {
 
-SheetButton::SheetButton(QWidget* parent)
+constexpr int ringSize = 12;
+constexpr int ringInset = 4; // inside the button's padding, clear of its text
+
+}
+
+SheetButton::SheetButton(SavedProjects& projects, QWidget* parent)
     : QPushButton(QStringLiteral("Générer la fiche"), parent)
+    , m_ring(new BusyRing(1.6, this))
 {
     setObjectName(QStringLiteral("sheetButton"));
     setFont(police());
     setCursor(Qt::PointingHandCursor);
     setReady(false);
+    m_ring->setObjectName(QStringLiteral("sheetBusyRing"));
+    m_ring->setColor(Qt::white); // on the button's fill, as its text
+    m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_ring->hide();
+    connect(&projects, &SavedProjects::finished, this, [this](int request) {
+        if (m_requests.remove(request)) {
+            showBusy();
+            emit requestDone(request);
+        }
+    });
 }
 
 SheetButton::~SheetButton() = default;
@@ -24,26 +39,21 @@ void SheetButton::setReady(bool ready)
     setStyleSheet(Theme::actionButtonStyleSheet(ready ? Theme::accent : Theme::inactiveFill));
 }
 
-void openSheet(const QString& file, NoticeBar& notices)
+void SheetButton::track(int request)
 {
-    if (!PdfApi::openFile(file))
-        notices.post(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file));
+    m_requests.insert(request);
+    showBusy();
 }
 
-void postSheetFailure(NoticeBar& notices, const QString& reason)
+void SheetButton::showBusy()
 {
-    notices.post(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."),
-                 NoticeBar::Tone::Red);
+    const bool busy = !m_requests.isEmpty();
+    m_ring->setVisible(busy);
+    setAccessibleDescription(busy ? QStringLiteral("Enregistrement en cours") : QString());
 }
 
-bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)
+void SheetButton::resizeEvent(QResizeEvent* event)
 {
-    QString failure;
-    const std::optional<QString> file = PdfParagraphApi::generate(record, &failure);
-    if (!file) {
-        postSheetFailure(notices, failure);
-        return false;
-    }
-    openSheet(*file, notices);
-    return true;
+    QPushButton::resizeEvent(event);
+    m_ring->setGeometry(ringInset, (height() - ringSize) / 2, ringSize, ringSize);
 }

@@ -1,30 +1,40 @@
 #pragma once
 
 #include <QPushButton>
+#include <QSet>
 
-class NoticeBar;
-struct ProjetRecord;
+class BusyRing;
+class SavedProjects;
 
 // "Générer la fiche": the accent blue once the project has its air-conditioner type, grey at half
-// opacity before. It can be pressed either way; what a press does is the page's.
+// opacity before. It can be pressed either way; what a press does is the page's. While the saved
+// projects' owner still has requests of its presses to carry out, a ring turns at its left: it
+// stays pressable, each press being a request of its own.
 class SheetButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit SheetButton(QWidget* parent = nullptr);
+    explicit SheetButton(SavedProjects& projects, QWidget* parent = nullptr);
     ~SheetButton() override;
 
     void setReady(bool ready);
+
+    // Shows the button busy until the request has been carried out.
+    void track(int request);
+    // Requests of its presses not carried out yet.
+    [[nodiscard]] int pending() const { return static_cast<int>(m_requests.size()); }
+    [[nodiscard]] BusyRing* busyRing() const { return m_ring; }
+
+signals:
+    // One tracked request has been carried out and its outcome told.
+    void requestDone(int request);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showBusy();
+
+    QSet<int> m_requests;
+    BusyRing* const m_ring;
 };
-
-// Hands a written sheet to the viewer; when no viewer can be started, a notice says where it is.
-void openSheet(const QString& file, NoticeBar& notices);
-
-// The red notice of a sheet that could not be written, with the reason, and that the project,
-// already in the store, is safe.
-void postSheetFailure(NoticeBar& notices, const QString& reason);
-
-// Writes the technical sheet of a stored record to its file and hands the file to the viewer.
-// When the sheet cannot be written, a red notice says why and nothing is opened. Returns whether
-// it was written.
-bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices);

@@ -2,18 +2,28 @@
 
 #include "app/app_info.h"
 #include "enter_presses_button.h"
+#include "fields/notice_bar.h"
 #include "main_window.h"
-#include "projects/projet_store.h"
+#include "modal_overlay.h"
+#include "pdf/pdf_api.h"
+#include "saved/later_notices.h"
+#include "saved/saved_projects.h"
+#include "style/spacing.h"
+#include "style/text_styles.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
 
+#include <QCloseEvent>
+#include <QDir>
 #include <QDirIterator>
-#include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <utility>
@@ -63,10 +73,7 @@ void afterFirstFrame(QWidget& window, std::function<void()> then)
 }
 
 MyApp::MyApp()
-    : m_saveQueue(std::make_unique<QThreadPool>())
 {
-    m_saveQueue->setMaxThreadCount(1);
-
     QCoreApplication::setOrganizationName(AppInfo::organizationName());
     QCoreApplication::setApplicationName(AppInfo::applicationName());
     QCoreApplication::setApplicationVersion(AppInfo::version());
@@ -76,17 +83,45 @@ MyApp::MyApp()
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
                         QStringLiteral(":/assets/home2.jpg") });
     // Read and decoded on another core meanwhile, so that "Projets" finds the saved projects
-    // ready; the page still reads the file as it is when it opens.
-    ProjetStore().preload();
+    // ready; the page still asks whether the file changed when it opens.
+    m_projects = std::make_unique<SavedProjects>();
+    m_projects->refresh();
     Theme::apply();
     EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
+    m_window->installEventFilter(this);
+
+    // What the saves and sheets came to, whichever page asked and whether it is still open.
+    SavedProjects* const projects = m_projects.get();
+    connect(projects, &SavedProjects::saveFailed, this, [this](int, const QString& reason) { tell(reason, true); });
+    connect(projects, &SavedProjects::damagedCopyKept, this,
+            [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
+    connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file) {
+        if (m_window && m_window->isVisible() && !PdfApi::openFile(file))
+            tell(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file), false);
+    });
+    connect(projects, &SavedProjects::sheetFailed, this, [this](int, const QString& reason) {
+        tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
+    });
+    connect(projects, &SavedProjects::pendingChanged, this, [this] {
+        if (m_closing && m_projects->pendingSaves() == 0)
+            m_window->close();
+    });
+    // A session that ends does not wait for the event loop: the saves asked for are made first.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_projects->finishNow(); });
+
     // Decoding the icon's seven sizes costs a tenth of the start: the window gets its icon
     // right after its first frame, which does not show it.
     afterFirstFrame(*m_window, [] { QGuiApplication::setWindowIcon(applicationIcon()); });
 }
 
-MyApp::~MyApp() = default;
+MyApp::~MyApp()
+{
+    // The window goes first; a save still under way is finished, and a failure kept for the next
+    // start, since no one can read it now.
+    m_window.reset();
+    m_projects->finishNow();
+}
 
 void MyApp::show()
 {
@@ -94,4 +129,90 @@ void MyApp::show()
         m_window->showMaximized();
     else
         m_window->show();
+    for (const QString& text : LaterNotices::takeAll())
+        m_window->notices().post(text, NoticeBar::Tone::Red);
+}
+
+void MyApp::tell(const QString& text, bool red)
+{
+    if (m_window && m_window->isVisible())
+        m_window->notices().post(text, red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain);
+    else if (red)
+        LaterNotices::keep(text);
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Close && !m_quitting && m_projects->pendingSaves() > 0) {
+        event->ignore();
+        m_closing = true;
+        waitForSaves();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MyApp::waitForSaves()
+{
+    if (m_waiting)
+        return;
+    m_waiting = new ModalOverlay(m_window.get(), ModalOverlay::Dismiss::ByButtonsOnly);
+    m_waiting->setAccessibleName(QStringLiteral("Enregistrement en cours"));
+    QWidget* card = m_waiting->card();
+    card->setMaximumWidth(520);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 24, 24, 12);
+    layout->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("Enregistrement en cours"), card);
+    title->setFont(styletitle());
+    auto* text = new QLabel(QStringLiteral("Brisaven se fermera dès que les projets demandés seront enregistrés."), card);
+    text->setFont(police());
+    text->setWordWrap(true);
+    auto* loss = new QLabel(card);
+    loss->setObjectName(QStringLiteral("quitLoss"));
+    loss->setFont(police());
+    loss->setWordWrap(true);
+    layout->addWidget(title);
+    layout->addItem(spacerheight(12));
+    layout->addWidget(text);
+    layout->addItem(spacerheight(8));
+    layout->addWidget(loss);
+    layout->addItem(spacerheight(12));
+
+    auto* wait = new QPushButton(QStringLiteral("Attendre"), card);
+    auto* quit = new QPushButton(QStringLiteral("Quitter sans attendre"), card);
+    wait->setObjectName(QStringLiteral("waitButton"));
+    quit->setObjectName(QStringLiteral("quitAnywayButton"));
+    for (QPushButton* button : { wait, quit }) {
+        button->setFont(styletitle());
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(Theme::dialogActionStyleSheet());
+    }
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    actions->addWidget(wait);
+    actions->addWidget(quit);
+    layout->addLayout(actions);
+
+    // What quitting now would lose: the saves not started; the one under way is finished first.
+    const auto showLoss = [this, loss] {
+        const int lost = m_projects->waitingSaves();
+        loss->setText(lost == 0 ? QStringLiteral("Le dernier projet demandé est en train d'être enregistré.")
+                      : lost == 1
+                          ? QStringLiteral("Quitter sans attendre : 1 projet ne sera pas enregistré.")
+                          : QStringLiteral("Quitter sans attendre : %1 projets ne seront pas enregistrés.").arg(lost));
+    };
+    showLoss();
+    connect(m_projects.get(), &SavedProjects::pendingChanged, loss, showLoss);
+    connect(wait, &QPushButton::clicked, m_waiting, [this] {
+        m_closing = false;
+        m_waiting->reject();
+    });
+    connect(quit, &QPushButton::clicked, m_waiting, [this] {
+        m_projects->dropQueued();
+        m_quitting = true;
+        m_waiting->accept();
+        m_window->close();
+    });
+    m_waiting->open(wait);
 }

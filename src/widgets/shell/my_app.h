@@ -10,17 +10,20 @@
 #include "providers/data_provider_q.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <tuple>
 
 class MainWindow;
-class QThreadPool;
+class ModalOverlay;
+class SavedProjects;
 
 // The root of the application: gives the application its names and icon, applies the theme,
 // owns the window, whose first page its creator gives, and provides the eight category
 // accumulators to every page. Each accumulator is created at the first lookup of its type and
-// lives as long as the root.
+// lives as long as the root. It owns the saved projects, tells what their saves and sheets came
+// to, and keeps the window open while saves are under way.
 class MyApp : public QObject {
     Q_OBJECT
 
@@ -31,9 +34,9 @@ public:
     void show();
     [[nodiscard]] MainWindow& window() const { return *m_window; }
 
-    // One worker thread that carries out the saves of the projects in the order they were asked
-    // for. A save outlives the page that asked for it; the root waits for the last one.
-    [[nodiscard]] QThreadPool& saveQueue() const { return *m_saveQueue; }
+    // The saved projects: reading, saving and writing sheets, in order, off the interface thread.
+    // A save outlives the page that asked for it.
+    [[nodiscard]] SavedProjects& projects() const { return *m_projects; }
 
     // Lookup without subscription.
     template <class Provider>
@@ -61,7 +64,15 @@ public:
         return std::get<std::unique_ptr<Provider>>(m_providers) != nullptr;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Posts the notice in the window, or keeps it for the next start once the window is gone.
+    void tell(const QString& text, bool red);
+    // Asked to close while saves are under way: says so, and closes once they are done.
+    void waitForSaves();
+
     // Declared before the window, so that every page is gone before the accumulators go.
     std::tuple<std::unique_ptr<DataProviderQ>, std::unique_ptr<Apport2Provider>,
                std::unique_ptr<Apport3Provider>, std::unique_ptr<Apport4Provider>,
@@ -69,6 +80,9 @@ private:
                std::unique_ptr<Apport7Provider>, std::unique_ptr<Apport8Provider>>
         m_providers;
     // Declared before the window: the window goes first, then the saves under way are finished.
-    std::unique_ptr<QThreadPool> m_saveQueue;
+    std::unique_ptr<SavedProjects> m_projects;
     std::unique_ptr<MainWindow> m_window;
+    QPointer<ModalOverlay> m_waiting;
+    bool m_closing = false;  // the window closes once the saves are done
+    bool m_quitting = false; // the user chose to quit without waiting
 };

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "projects/projet_store.h"
+
+#include <QObject>
+#include <QQueue>
+#include <QThreadPool>
+
+#include <optional>
+
+// The saved projects of the whole application, and the one way to them. It keeps the decoded
+// list, and carries out the reading of the store, the saves and the writing of the sheets one
+// after another on one thread of its own, in the order asked; what each came to is told by
+// signals, on the thread that owns it. Created once at start and handed to the pages that need it.
+class SavedProjects : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SavedProjects(ProjetStore store = ProjetStore(), QObject* parent = nullptr);
+    // Carries out what is still asked before it goes: no save is lost by quitting.
+    ~SavedProjects() override;
+
+    [[nodiscard]] const ProjetStore& store() const { return m_store; }
+
+    // Every complete record as last read or saved, oldest first.
+    [[nodiscard]] const QList<ProjetRecord>& records() const { return m_contents.records; }
+    // Whether the store has been read once.
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    // What the last reading found: damage, a kept copy, or why nothing could be read.
+    [[nodiscard]] const ProjetStore::Contents& contents() const { return m_contents; }
+
+    // Reads the store again unless the file is as it was at the last reading or save; refreshed()
+    // follows either way. Returns the request's number.
+    int refresh();
+    // Appends the record to the store, then writes its sheet. Returns the request's number.
+    int save(const ProjetRecord& record);
+    // Writes the record's sheet again; the store is not touched. Returns the request's number.
+    int print(const ProjetRecord& record);
+
+    // Requests not carried out yet, the one under way included.
+    [[nodiscard]] int pending() const;
+    // Saves among them.
+    [[nodiscard]] int pendingSaves() const;
+    // Saves among them not started yet: those that dropQueued() would forget.
+    [[nodiscard]] int waitingSaves() const;
+    // Carries out every request here and now, waiting for the one under way: for a session that
+    // ends and cannot wait for the event loop.
+    void finishNow();
+    // Forgets the requests not started yet; returns how many of them were saves.
+    int dropQueued();
+
+signals:
+    // The list is about to be replaced, and has been: a first reading, or a store changed by
+    // something else than appending.
+    void aboutToReset();
+    void reset();
+    // Records are about to be added at the end of the list, rows first to last, and have been.
+    void aboutToAppend(qsizetype first, qsizetype last);
+    void appended(qsizetype first, qsizetype last);
+
+    // A refresh is done; contents() tells what it found.
+    void refreshed(int request);
+    // A save had to keep a damaged store file aside first.
+    void damagedCopyKept(const QString& path);
+    void saveFailed(int request, const QString& reason);
+    void sheetWritten(int request, const QString& path);
+    void sheetFailed(int request, const QString& reason);
+    // The request is carried out, whatever it came to.
+    void finished(int request);
+    void pendingChanged(int pending);
+
+private:
+    enum class Kind { Refresh, Save, Print };
+    struct Request {
+        Kind kind;
+        int number;
+        ProjetRecord record;
+    };
+    struct Outcome;
+
+    int ask(Kind kind, const ProjetRecord& record);
+    void startNext();
+    void apply(const Request& request, const Outcome& outcome);
+    void takeContents(ProjetStore::Contents contents, bool grown);
+
+    const ProjetStore m_store;
+    ProjetStore::Contents m_contents;
+    ProjetStore::Stamp m_stamp;
+    bool m_loaded = false;
+    int m_lastNumber = 0;
+    QQueue<Request> m_queue; // the head is under way while m_busy
+    bool m_busy = false;
+    QThreadPool m_worker;
+};
