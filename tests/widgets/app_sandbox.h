@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // Where a test program runs the whole application: its settings, and with them the project
@@ -27,6 +28,8 @@ public:
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         PdfApi::setOpener([this](const QUrl& url) {
             opened.append(url);
+            if (onOpen)
+                onOpen(url);
             return viewerStarts;
         });
     }
@@ -49,6 +52,7 @@ public:
         m_documents = std::make_unique<QTemporaryDir>();
         PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
         opened.clear();
+        onOpen = {};
         viewerStarts = true;
         return ProjetStore::userFileName().startsWith(m_config.path()) && LaterNotices::fileName().startsWith(m_data.path())
             && m_documents->isValid();
@@ -62,6 +66,8 @@ public:
     QList<QUrl> opened;
     // Whether an opening finds a viewer.
     bool viewerStarts = true;
+    // Runs at each opening, as the viewer would take the file then.
+    std::function<void(const QUrl&)> onOpen;
 
 private:
     QTemporaryDir m_config;

@@ -8,7 +8,11 @@
 #include "projects/projet_store.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
+#include "fields/busy_ring.h"
+#include "projets/chart_historique.h"
 #include "result/bar_chart_sample7.h"
+#include "saved/later_notices.h"
+#include "saved/saved_projects.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "shell/my_app.h"
@@ -46,8 +50,18 @@ private slots:
     void unreadableStoreSaysWhyInsteadOfAnEmptyList();
     void longHeaderTextIsNotCutInSilence();
     void longNoticeWrapsAndStaysLonger();
+    void reprintWaitsItsTurn();
+    void closingWaitsForSaves_data();
+    void closingWaitsForSaves();
+    void failureAfterTheWindowIsToldAtNextStart();
 
 private:
+    // A store of this many projects, written as another copy of the application would.
+    static void writeStore(int count);
+    // The text of a PDF file, as pdftotext reads it.
+    static QString pdfText(const QString& file);
+    // The dialog that says that saves are under way, once the window was asked to close.
+    [[nodiscard]] ModalOverlay* savingDialog() const;
     // The result page over the window, with a type chosen and every total but the first zero.
     BarChartSample7& openResult();
     void setFirstTotal(double value) const;
@@ -242,6 +256,9 @@ void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
         QCOMPARE(list->grid()->count(), 6 + 3);
         QTRY_COMPARE(shown.size(), 1 + opening);
         QCOMPARE(shown.last()[0].toString(), told + QDir::toNativeSeparators(copy));
+        // A notice equal to the one on the screen is not shown twice: the user reads it first.
+        notices().dismiss();
+        QTRY_VERIFY(!notices().isShowing());
         m_app->window().findChild<Application*>()->select(0);
     }
     QCOMPARE(copies().size(), 1);
@@ -315,6 +332,130 @@ void TestFailures::longNoticeWrapsAndStaysLonger()
     QTRY_VERIFY(m_app->window().rect().contains(bar.geometry())); // once slid in
     QTRY_COMPARE_WITH_TIMEOUT(hidden.size(), 2, 10'000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed()))); // timers may fire 5 % early
+}
+
+void TestFailures::writeStore(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << *ProjetRecord::make({ 1200.5 + i, 830, 412.25, 96, 40, 650, 1040, 300 }, QStringLiteral("climatiseur cassette"),
+                                     QStringLiteral("client %1").arg(i), QStringLiteral("projet %1").arg(i), QDate(2026, 1, 1))
+                      .toJson();
+    QSettings(ProjetStore::userFileName(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+}
+
+QString TestFailures::pdfText(const QString& file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+ModalOverlay* TestFailures::savingDialog() const
+{
+    for (ModalOverlay* overlay : m_app->window().findChildren<ModalOverlay*>())
+        if (overlay->accessibleName() == QStringLiteral("Enregistrement en cours") && overlay->isVisible())
+            return overlay;
+    return nullptr;
+}
+
+void TestFailures::reprintWaitsItsTurn()
+{
+    // Saves queued on the result page, then a saved project printed again from its view: its
+    // sheet comes after theirs, each viewer finds its own press's sheet, and the file ends with
+    // the last one's.
+    writeStore(300);
+    QStringList seen;
+    m_sandbox.onOpen = [&](const QUrl& url) { seen << pdfText(url.toLocalFile()); };
+    BarChartSample7& page = openResult();
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    // Busy, and still pressable: each press is one more record.
+    QVERIFY(page.sheetButton()->busyRing()->isVisible());
+    QCOMPARE(page.sheetButton()->accessibleDescription(), QStringLiteral("Enregistrement en cours"));
+    QVERIFY(page.sheetButton()->isEnabled());
+
+    const ProjetRecord old = ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QStringLiteral("climatiseur Gainable"),
+                                                QStringLiteral("Ancien client"), QStringLiteral("Ancien projet"), QDate(2024, 2, 1));
+    auto* view = new ChartHistorique(*m_app, old);
+    m_app->window().push(view);
+    QTest::mouseClick(view->sheetButton(), Qt::LeftButton);
+    QVERIFY(view->sheetButton()->busyRing()->isVisible());
+
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 5, 60'000);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(seen[i].contains(QStringLiteral("Villa")) && !seen[i].contains(QStringLiteral("Ancien projet")), qPrintable(seen[i]));
+    QVERIFY2(seen[4].contains(QStringLiteral("Ancien projet")), qPrintable(seen[4]));
+    QVERIFY(pdfText(m_sandbox.sheetPath()).contains(QStringLiteral("Ancien projet")));
+    QTRY_VERIFY(!view->sheetButton()->busyRing()->isVisible());
+    QVERIFY(!page.sheetButton()->busyRing()->isVisible());
+    QCOMPARE(page.sheetButton()->accessibleDescription(), QString());
+    QCOMPARE(ProjetStore().readAll().size(), 300 + 4);
+}
+
+void TestFailures::closingWaitsForSaves_data()
+{
+    QTest::addColumn<bool>("quitAnyway");
+    QTest::newRow("waits") << false;
+    QTest::newRow("quits without the saves not started") << true;
+}
+
+void TestFailures::closingWaitsForSaves()
+{
+    QFETCH(bool, quitAnyway);
+    writeStore(300);
+    BarChartSample7& page = openResult();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QVERIFY(!m_app->window().close());
+    QVERIFY(m_app->window().isVisible());
+    ModalOverlay* dialog = savingDialog();
+    QVERIFY(dialog);
+    auto* loss = dialog->findChild<QLabel*>(QStringLiteral("quitLoss"));
+    QVERIFY(loss);
+
+    if (!quitAnyway) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app->window().isVisible(), 60'000);
+        QCOMPARE(ProjetStore().readAll().size(), 300 + 3);
+        return;
+    }
+    // No event is handled between what the dialog says and the press: it says what is lost.
+    const int lost = m_app->projects().waitingSaves();
+    QCOMPARE(lost, 2);
+    QCOMPARE(loss->text(), QStringLiteral("Quitter sans attendre : 2 projets ne seront pas enregistrés."));
+    dialog->findChild<QPushButton*>(QStringLiteral("quitAnywayButton"))->click();
+    QVERIFY(!m_app->window().isVisible());
+    m_app.reset(); // the save under way is finished
+    QCOMPARE(ProjetStore().readAll().size(), 300 + 3 - lost);
+}
+
+void TestFailures::failureAfterTheWindowIsToldAtNextStart()
+{
+    writeStore(300);
+    QFile blocker(m_sandbox.documentPath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = blocker.fileName() + QStringLiteral("/docs");
+    PdfApi::setDocumentsDirectory([&] { return folder; });
+    BarChartSample7& page = openResult();
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QVERIFY(!m_app->window().close());
+    ModalOverlay* dialog = savingDialog();
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton*>(QStringLiteral("quitAnywayButton"))->click();
+    m_app.reset();
+    QVERIFY(QFile::exists(LaterNotices::fileName()));
+
+    const QString told = QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé. Le projet est bien enregistré.")
+                             .arg(QDir::toNativeSeparators(folder));
+    m_app = startApp();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    QTRY_VERIFY(notices().isShowing());
+    QCOMPARE(notices().text(), told);
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QVERIFY(!QFile::exists(LaterNotices::fileName()));
+    QCOMPARE(ProjetStore().readAll().size(), 301);
 }
 
 QTEST_MAIN(TestFailures)

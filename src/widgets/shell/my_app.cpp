@@ -104,7 +104,7 @@ MyApp::MyApp()
         tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
     });
     connect(projects, &SavedProjects::pendingChanged, this, [this] {
-        if (m_closing && m_projects->pendingSaves() == 0)
+        if (m_closing && m_window && m_projects->pendingSaves() == 0)
             m_window->close();
     });
     // A session that ends does not wait for the event loop: the saves asked for are made first.
