@@ -56,8 +56,8 @@ int child(int argc, char** argv)
     clock.start();
     shell->select(2);
     auto* list = qobject_cast<ProjetsSiulation*>(shell->page());
-    // The grid is hidden until it has cards to show; those of a long list come before the rest
-    // is decoded.
+    // The grid is hidden until it has cards to show: until the saved projects' owner has read
+    // the store, which it starts doing as the application starts.
     bool painted = false;
     bool loaded = false;
     QObject::connect(list->grid(), &ProjetGrid::painted, list, [&] { painted = true; });

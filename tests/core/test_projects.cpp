@@ -1,4 +1,6 @@
+#include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
+#include "saved/saved_projects.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +193,7 @@ private slots:
     void readOnlyStoreIsRefused();
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
+    void ownerRereadsOnlyAChangedStoreAndAppendsRows();
 
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
@@ -884,6 +888,63 @@ void TestProjects::qtReadsANewNameFromDiskAndForgetsARenamedFile()
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
     QCOMPARE(QSettings(renamed, QSettings::IniFormat).value(QStringLiteral("key")).toString(), QStringLiteral("other"));
+}
+
+void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
+{
+    QTemporaryDir documents;
+    PdfApi::setDocumentsDirectory([&] { return documents.path(); });
+    const ProjetStore store(storeFile());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(store.append(sample()), std::nullopt);
+
+    SavedProjects owner(store);
+    QSignalSpy resets(&owner, &SavedProjects::reset);
+    QSignalSpy appended(&owner, &SavedProjects::appended);
+    QSignalSpy refreshed(&owner, &SavedProjects::refreshed);
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    const auto refresh = [&] {
+        const int asked = owner.refresh();
+        QTRY_VERIFY(!refreshed.isEmpty() && refreshed.last()[0].toInt() == asked);
+    };
+    refresh();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(owner.records().size(), 3);
+
+    // Unchanged: nothing is read again, nothing told but the refresh.
+    const QStringList::const_pointer texts = owner.contents().texts.constData();
+    refresh();
+    QCOMPARE(owner.contents().texts.constData(), texts);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(appended.size(), 0);
+
+    // Saved by another copy: a row at the end, no reset.
+    QProcess other;
+    other.start(helper(), { storeFile(), QStringLiteral("B"), QStringLiteral("1") });
+    QVERIFY(other.waitForFinished(60000));
+    refresh();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(appended.size(), 1);
+    QCOMPARE(appended.last(), QVariantList({ qsizetype(3), qsizetype(3) }));
+    QCOMPARE(owner.records().constLast().name, QStringLiteral("B"));
+
+    // Saved here: a row at the end, and the sheet written after it.
+    QSignalSpy written(&owner, &SavedProjects::sheetWritten);
+    const int save = owner.save(sample());
+    QCOMPARE(owner.pendingSaves(), 1);
+    QTRY_VERIFY(!finished.isEmpty() && finished.last()[0].toInt() == save);
+    QCOMPARE(appended.last(), QVariantList({ qsizetype(4), qsizetype(4) }));
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.last()[1].toString(), documents.filePath(QStringLiteral("Brisaven.pdf")));
+    QCOMPARE(owner.records(), store.readAll());
+    QCOMPARE(owner.pending(), 0);
+
+    // Changed otherwise: the list is read anew.
+    QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), numberedRecords(2));
+    refresh();
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(owner.records(), decodedOneByOne(numberedRecords(2)));
+    PdfApi::setDocumentsDirectory({});
 }
 
 QTEST_GUILESS_MAIN(TestProjects)
