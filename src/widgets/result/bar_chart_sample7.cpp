@@ -47,6 +47,7 @@ struct PressOutcome {
     QString keptCopy; // a damaged store file that this save copied aside
     std::optional<QString> sheet;
     QString sheetFailure;
+    QString sheetNotice; // what the user should still hear of a written sheet
 };
 
 // Runs on the save queue: stores the record, then writes its sheet.
@@ -55,7 +56,7 @@ PressOutcome carryOut(const ProjetRecord& record)
     PressOutcome outcome;
     outcome.saveFailure = ProjetStore().append(record, &outcome.keptCopy);
     if (!outcome.saveFailure)
-        outcome.sheet = PdfParagraphApi::generate(record, &outcome.sheetFailure);
+        outcome.sheet = PdfParagraphApi::generate(record, &outcome.sheetFailure, &outcome.sheetNotice);
     return outcome;
 }
 
@@ -78,6 +79,8 @@ void showOutcome(MainWindow& window, const PressOutcome& outcome)
         openSheet(*outcome.sheet, notices);
     else
         postSheetFailure(notices, outcome.sheetFailure);
+    if (!outcome.sheetNotice.isEmpty())
+        notices.post(outcome.sheetNotice);
 }
 
 }

@@ -39,11 +39,14 @@ void postSheetFailure(NoticeBar& notices, const QString& reason)
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices)
 {
     QString failure;
-    const std::optional<QString> file = PdfParagraphApi::generate(record, &failure);
+    QString notice;
+    const std::optional<QString> file = PdfParagraphApi::generate(record, &failure, &notice);
     if (!file) {
         postSheetFailure(notices, failure);
         return false;
     }
     openSheet(*file, notices);
+    if (!notice.isEmpty())
+        notices.post(notice);
     return true;
 }

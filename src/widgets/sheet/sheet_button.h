@@ -25,6 +25,6 @@ void openSheet(const QString& file, NoticeBar& notices);
 void postSheetFailure(NoticeBar& notices, const QString& reason);
 
 // Writes the technical sheet of a stored record to its file and hands the file to the viewer.
-// When the sheet cannot be written, a red notice says why and nothing is opened. Returns whether
-// it was written.
+// When the sheet cannot be written, a red notice says why and nothing is opened; when it lacks
+// some characters, a notice says so. Returns whether it was written.
 bool writeAndOpenSheet(const ProjetRecord& record, NoticeBar& notices);
