@@ -329,6 +329,8 @@ void TestSheet::typedTextReadsBackAsTyped_data()
     QTest::newRow("Vietnamese") << "Nguyễn Thị Ánh" << bureau << "Nguyễn Thị Ánh" << bureau << true;
     // Accents that Unicode has no letter for stay on theirs.
     QTest::newRow("combining accents") << "Ɛ̀sì Mɔ̀kɔ́" << "Ọ̀ṣun" << "Ɛ̀sì Mɔ̀kɔ́" << "Ọ̀ṣun" << true;
+    QTest::newRow("what PDF strings escape") << "Ɓaldé (Zoé) \\ ) (" << "Ŋ%<>[]{}#/" << "Ɓaldé (Zoé) \\ ) ("
+                                            << "Ŋ%<>[]{}#/" << true;
     // The title in the Unicode font, the name in Helvetica: each text has its own.
     QTest::newRow("only the title") << "Zoé Ndiaye" << "Salle Ŋom" << "Zoé Ndiaye" << "Salle Ŋom" << true;
 

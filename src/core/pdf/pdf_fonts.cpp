@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
