@@ -1,6 +1,6 @@
-// Generating and writing the technical sheet of one project, and of one with a very long client
-// name, against a minimal libharu document holding the same logo and one line of text, written
-// the same way.
+// Generating and writing the technical sheet of one project, of one whose names need the embedded
+// Unicode font, and of one with a very long client name, against a minimal libharu document
+// holding the same logo and one line of text, written the same way.
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_paragraph_api.h"
@@ -43,6 +43,21 @@ void technicalSheet(benchmark::State& state)
     for (auto _ : state)
         if (!PdfParagraphApi::generate(record))
             state.SkipWithError("not written");
+    const auto bytes = PdfParagraphApi::document(record)->save();
+    state.counters["bytes"] = bytes ? double(bytes->size()) : 0;
+}
+
+// A client and a title that WinAnsi cannot hold: DejaVu Sans is read, measured and embedded.
+void unicodeNameSheet(benchmark::State& state)
+{
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("Ωμέγα Ɓaldé Ŋom");
+    record.projet = QStringLiteral("Ɛsi Mɔkɔ, Пётр Ильич");
+    for (auto _ : state)
+        if (!PdfParagraphApi::generate(record))
+            state.SkipWithError("not written");
+    const auto bytes = PdfParagraphApi::document(record)->save();
+    state.counters["bytes"] = bytes ? double(bytes->size()) : 0;
 }
 
 // A client name of 100,000 characters, flowing over many pages.
@@ -59,6 +74,7 @@ void longNameSheet(benchmark::State& state)
 
 BENCHMARK(minimalDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(technicalSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(unicodeNameSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(longNameSheet)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -66,5 +82,6 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QTemporaryDir documents;
     PdfApi::setDocumentsDirectory([&documents] { return documents.path(); });
-    return runWithRatios(argc, argv, { { "technicalSheet", "minimalDocument" }, { "longNameSheet", "minimalDocument" } });
+    return runWithRatios(argc, argv, { { "technicalSheet", "minimalDocument" }, { "unicodeNameSheet", "minimalDocument" },
+                                               { "longNameSheet", "minimalDocument" } });
 }

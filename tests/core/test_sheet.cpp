@@ -1,3 +1,4 @@
+#include "pdf/font_coverage.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_block.h"
 #include "pdf/pdf_document.h"
@@ -35,6 +36,85 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
+// What a reader says of a file, its warnings apart.
+struct Read {
+    QString out;
+    QString warnings;
+};
+
+Read read(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return { {}, QStringLiteral("%1 did not finish").arg(program) };
+    return { QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError()) };
+}
+
+// The fonts that pdffonts lists, by name, with whether each is embedded.
+QMap<QString, bool> fontsOf(const QString& pdf)
+{
+    QMap<QString, bool> fonts;
+    const QStringList rows = read(QStringLiteral("pdffonts"), { pdf }).out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    for (const QString& row : rows) {
+        const QStringList columns = row.simplified().split(u' ');
+        fonts.insert(columns.first(), columns.at(columns.size() - 5) == QStringLiteral("yes"));
+    }
+    return fonts;
+}
+
+// The identity block's value under a label, as pdftotext reads it: its lines, up to the next label.
+QString valueUnder(const QString& text, const QString& label, const QString& next)
+{
+    const qsizetype start = text.indexOf(label + u'\n');
+    const qsizetype end = text.indexOf(u'\n' + next, start);
+    if (start < 0 || end < 0)
+        return QStringLiteral("<no %1 block in: %2>").arg(label, text);
+    return text.sliced(start + label.size() + 1, end - start - label.size() - 1);
+}
+
+// A font file of a character map and a head table only. The map, format 4, takes "A" to "C"
+// through a delta, U+0100 to U+0102 through its glyph array, where U+0101 has no glyph, and ends
+// with the closing segment.
+QByteArray tinyFont(int unitsPerEm = 2048)
+{
+    QByteArray font;
+    const auto u16 = [&](int value) {
+        font.append(char(value >> 8 & 0xFF));
+        font.append(char(value & 0xFF));
+    };
+    const auto u32 = [&](quint32 value) {
+        u16(int(value >> 16));
+        u16(int(value & 0xFFFF));
+    };
+    constexpr quint32 cmapAt = 12 + 2 * 16;
+    constexpr quint32 headAt = cmapAt + 12 + 14 + 5 * 6 + 2;
+    u32(0x00010000); // TrueType
+    u16(2);          // tables
+    u16(32); u16(1); u16(0);
+    u32(0x636D6170); u32(0); u32(cmapAt); u32(headAt - cmapAt); // "cmap"
+    u32(0x68656164); u32(0); u32(headAt); u32(54);             // "head"
+    // One map, Windows Unicode, 12 bytes in.
+    u16(0); u16(1); u16(3); u16(1); u32(12);
+    // Format 4, three segments.
+    u16(4); u16(0); u16(0); u16(6); u16(0); u16(0); u16(0);
+    u16(0x43); u16(0x102); u16(0xFFFF); // ends
+    u16(0);                             // reserved
+    u16(0x41); u16(0x100); u16(0xFFFF); // starts
+    u16(0x10000 - 0x40); u16(0); u16(1); // deltas: "A" is glyph 1
+    u16(0); u16(4); u16(0);             // range offsets: the second's glyphs follow the offsets
+    u16(7); u16(0); u16(9);             // glyphs of U+0100 to U+0102
+    // The head table, its units per em 18 bytes in.
+    for (int i = 0; i < 9; ++i)
+        u16(0);
+    u16(unitsPerEm);
+    while (font.size() < qsizetype(headAt + 54))
+        u16(0);
+    return font;
+}
+
+const QString dejaVuSans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
 // The page's words with their boxes, as poppler's reader places them.
 struct Word {
     QString text;
@@ -71,6 +151,21 @@ private slots:
 
     void winAnsi_data();
     void winAnsi();
+    void fontCoverage_data();
+    void fontCoverage();
+    void fontCoverageRefusesWhatLibharuCannotTake_data();
+    void fontCoverageRefusesWhatLibharuCannotTake();
+    void documentGoesOnWithoutAnUnreadableFont();
+    void typedTextReadsBackAsTyped_data();
+    void typedTextReadsBackAsTyped();
+    void unprintableCharactersShowAndAreTold_data();
+    void unprintableCharactersShowAndAreTold();
+    void withoutTheUnicodeFontsEveryCharacterStillShows_data();
+    void withoutTheUnicodeFontsEveryCharacterStillShows();
+    void winAnsiSheetLeavesTheUnicodeFontsAlone();
+    void longUnicodeWordBreaksBetweenLetters();
+    void unicodeLinesBreakBetweenLetters_data();
+    void unicodeLinesBreakBetweenLetters();
     void onePageReadByRealReaders();
     void everyTextInOrder();
     void titlesKeepTheirBlanks();
@@ -111,6 +206,7 @@ void TestSheet::cleanup()
 {
     PdfApi::setDocumentsDirectory({});
     PdfApi::setOpener({});
+    PdfFonts::setUnicodeFontFolder({});
     m_documents.reset();
 }
 
@@ -131,6 +227,310 @@ void TestSheet::winAnsi()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toWinAnsi(text), bytes);
+}
+
+void TestSheet::fontCoverage_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<QList<char32_t>>("drawn");
+    QTest::addColumn<QList<char32_t>>("missing");
+
+    QFile file(dejaVuSans);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTest::newRow("DejaVu Sans") << file.readAll()
+                                 << QList<char32_t> { U'A', U'é', 0x0181, 0x014A, 0x0198, 0x018A, 0x0190, 0x0254,
+                                                      0x01B3, 0x0253, 0x03A9, 0x0416, 0x0301, 0xFFFD }
+                                 << QList<char32_t> { 0x4E2D, 0xAC00, 0x1F600, 0x10000, 0xFFFF };
+    QTest::newRow("delta and glyph array") << tinyFont() << QList<char32_t> { U'A', U'B', U'C', 0x0100, 0x0102 }
+                                           << QList<char32_t> { U'@', U'D', 0x0101, 0x0103, 0xFFFF };
+}
+
+void TestSheet::fontCoverage()
+{
+    QFETCH(QByteArray, font);
+    QFETCH(QList<char32_t>, drawn);
+    QFETCH(QList<char32_t>, missing);
+    const std::optional<FontCoverage> coverage = FontCoverage::fromData(font);
+    QVERIFY(coverage);
+    for (const char32_t c : drawn)
+        QVERIFY2(coverage->has(c), qPrintable(QString::number(c, 16)));
+    for (const char32_t c : missing)
+        QVERIFY2(!coverage->has(c), qPrintable(QString::number(c, 16)));
+
+    // Cut short before the last field read (the small font's units per em, the table directory of
+    // DejaVu Sans), the font is refused rather than read past its end.
+    for (qsizetype size = 0; size < 122; ++size)
+        QVERIFY2(!FontCoverage::fromData(QByteArrayView(font).first(size)), qPrintable(QString::number(size)));
+}
+
+void TestSheet::fontCoverageRefusesWhatLibharuCannotTake_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QFile file(dejaVuSans);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    QTest::newRow("units per em of 0") << tinyFont(0);
+    QTest::newRow("units per em of 15") << tinyFont(15);
+    QTest::newRow("units per em of 16,385") << tinyFont(16385);
+    // Its map whole, the rest zeros: libharu would divide by zero.
+    QTest::newRow("DejaVu Sans zeroed after its map") << whole.first(60'000) + QByteArray(whole.size() - 60'000, 0);
+    QTest::newRow("no Windows Unicode map") << QByteArray(tinyFont()).replace(QByteArray("\0\3\0\1", 4), QByteArray("\0\1\0\0", 4));
+}
+
+void TestSheet::fontCoverageRefusesWhatLibharuCannotTake()
+{
+    QFETCH(QByteArray, font);
+    QVERIFY(!FontCoverage::fromData(font));
+}
+
+void TestSheet::documentGoesOnWithoutAnUnreadableFont()
+{
+    // libharu may keep an error of its own after a file it could not read; the document must
+    // not, or it would refuse to be written.
+    PdfDocument document;
+    QTemporaryDir folder;
+    QFile garbage(folder.filePath(QStringLiteral("garbage.ttf")));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write("garbage garbage garbage");
+    garbage.close();
+    QVERIFY(!document.addUnicodeFont(folder.filePath(QStringLiteral("missing.ttf"))));
+    QVERIFY(!document.failed());
+    QVERIFY(!document.addUnicodeFont(garbage.fileName()));
+    QVERIFY(!document.failed());
+    QVERIFY(document.addUnicodeFont(dejaVuSans));
+    QVERIFY(HPDF_AddPage(document.handle()));
+    QVERIFY(document.save());
+}
+
+void TestSheet::typedTextReadsBackAsTyped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("projet");
+    QTest::addColumn<QString>("nameRead");
+    QTest::addColumn<QString>("projetRead");
+    QTest::addColumn<bool>("embedded");
+    const QString bureau = QStringLiteral("Bureau du directeur");
+
+    // The letters of the African reference alphabets, in one font with the rest of the name.
+    QTest::newRow("Aïssatou Ɓaldé") << "Aïssatou Ɓaldé" << bureau << "Aïssatou Ɓaldé" << bureau << true;
+    QTest::newRow("Ŋoné Ndiaye") << "Ŋoné Ndiaye" << bureau << "Ŋoné Ndiaye" << bureau << true;
+    QTest::newRow("Ƙasim Ɗanjuma") << "Ƙasim Ɗanjuma" << bureau << "Ƙasim Ɗanjuma" << bureau << true;
+    QTest::newRow("Ɛsi Mɔkɔ") << "Ɛsi Mɔkɔ" << bureau << "Ɛsi Mɔkɔ" << bureau << true;
+    QTest::newRow("Ƴaya Ɗiallo, ɓ ɗ ƙ ŋ ƴ ɛ ɔ") << "Ƴaya Ɗiallo, ɓ ɗ ƙ ŋ ƴ ɛ ɔ" << bureau
+                                                << "Ƴaya Ɗiallo, ɓ ɗ ƙ ŋ ƴ ɛ ɔ" << bureau << true;
+    QTest::newRow("Ewe") << "Ɖɔkɔ Ƒeʋe" << bureau << "Ɖɔkɔ Ƒeʋe" << bureau << true;
+    QTest::newRow("Greek and Latin") << "Ωμέγα Ɓaldé Ŋom" << bureau << "Ωμέγα Ɓaldé Ŋom" << bureau << true;
+    QTest::newRow("Greek") << "Αλέξανδρος Παπαδόπουλος" << bureau << "Αλέξανδρος Παπαδόπουλος" << bureau << true;
+    QTest::newRow("Cyrillic") << "Пётр Ильич Чайковский" << "Ёлка, Україна" << "Пётр Ильич Чайковский"
+                              << "Ёлка, Україна" << true;
+    QTest::newRow("Latin Extended-A") << "Łukasz Żółć, İsmail Çağrı" << bureau << "Łukasz Żółć, İsmail Çağrı"
+                                      << bureau << true;
+    QTest::newRow("Latin Extended-B") << "Ștefan Țară, ǅemal" << bureau << "Ștefan Țară, ǅemal" << bureau << true;
+    QTest::newRow("Vietnamese") << "Nguyễn Thị Ánh" << bureau << "Nguyễn Thị Ánh" << bureau << true;
+    // Accents that Unicode has no letter for stay on theirs.
+    QTest::newRow("combining accents") << "Ɛ̀sì Mɔ̀kɔ́" << "Ọ̀ṣun" << "Ɛ̀sì Mɔ̀kɔ́" << "Ọ̀ṣun" << true;
+    QTest::newRow("what PDF strings escape") << "Ɓaldé (Zoé) \\ ) (" << "Ŋ%<>[]{}#/" << "Ɓaldé (Zoé) \\ ) ("
+                                            << "Ŋ%<>[]{}#/" << true;
+    // The title in the Unicode font, the name in Helvetica: each text has its own.
+    QTest::newRow("only the title") << "Zoé Ndiaye" << "Salle Ŋom" << "Zoé Ndiaye" << "Salle Ŋom" << true;
+
+    // WinAnsi text, however typed, stays in the standard fonts.
+    QTest::newRow("WinAnsi") << "Zoé Ndiaye" << "Œuvre – « 2 € »" << "Zoé Ndiaye" << "Œuvre – « 2 € »" << false;
+    QTest::newRow("accents typed apart") << "Zoe\u0301 Ndiaye" << "Re\u0301union" << "Zoé Ndiaye" << "Réunion"
+                                         << false;
+    QTest::newRow("tab") << "Aïssatou\tDiallo" << "Salle\tde réunion" << "Aïssatou Diallo"
+                         << "Salle de réunion" << false;
+    QTest::newRow("line breaks") << "Zoé\nNdiaye" << "Salle\r\nde\rréunion" << "Zoé\nNdiaye"
+                                 << "Salle\nde\nréunion" << false;
+    QTest::newRow("tab and line break in the Unicode font") << "Ωμέγα\tƁaldé" << "Ŋom\u2028Ɗanjuma"
+                                                             << "Ωμέγα Ɓaldé" << "Ŋom\nƊanjuma" << true;
+}
+
+void TestSheet::typedTextReadsBackAsTyped()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, projet);
+    QFETCH(QString, nameRead);
+    QFETCH(QString, projetRead);
+    QFETCH(bool, embedded);
+    ProjetRecord record = sample();
+    record.name = name;
+    record.projet = projet;
+    bool unprinted = true;
+    QVERIFY(PdfParagraphApi::document(record, &unprinted));
+    QVERIFY(!unprinted);
+    QString notice = QStringLiteral("not set");
+    const std::optional<QString> path = PdfParagraphApi::generate(record, nullptr, &notice);
+    QVERIFY(path);
+    QCOMPARE(notice, QString());
+
+    const Read text = read(QStringLiteral("pdftotext"), { *path, QStringLiteral("-") });
+    QCOMPARE(text.warnings, QString());
+    QCOMPARE(valueUnder(text.out, QStringLiteral("Name :"), QStringLiteral("Date :")), nameRead);
+    QCOMPARE(valueUnder(text.out, QStringLiteral("Projet :"), QStringLiteral("Type de climatiseur :")), projetRead);
+    QVERIFY(!text.out.contains(u'?'));
+
+    // An embedded font only when some text needs it, and then the Unicode font of the values.
+    QMap<QString, bool> expected { { "Helvetica", false }, { "Helvetica-Bold", false }, { "Times-Bold", false } };
+    if (embedded)
+        expected.insert(QStringLiteral("HPDFAA+DejaVuSans,Book"), true);
+    QCOMPARE(fontsOf(*path), expected);
+
+    const Read info = read(QStringLiteral("pdfinfo"), { *path });
+    QVERIFY2(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info.out));
+    QVERIFY(info.out.contains(QStringLiteral("595.28 x 841.89 pts (A4)")));
+    QVERIFY(text.out.contains(QStringLiteral("Page 1 of 1")));
+    const Read check = read(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path });
+    QVERIFY2(check.out.contains(QStringLiteral("No syntax or stream encoding errors found")), qPrintable(check.out));
+    QCOMPARE(check.warnings, QString());
+}
+
+void TestSheet::unprintableCharactersShowAndAreTold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameRead");
+    const QString r(QChar(0xFFFD));
+    // Scripts whose letters join or run right to left, scripts no font of ours has, characters
+    // beyond the first plane, control characters: one replacement for each letter, its accents
+    // and vowel signs with it.
+    QTest::newRow("Arabic") << "Zoé مرحبا" << "Zoé " + r.repeated(5);
+    QTest::newRow("Hebrew") << "שלום Ŋom" << r.repeated(4) + " Ŋom";
+    QTest::newRow("Devanagari with its signs") << "नमस्ते" << r.repeated(4);
+    QTest::newRow("Chinese") << "李小龍" << r.repeated(3);
+    QTest::newRow("emoji") << "Ana 😀 Ɓa" << "Ana " + r + " Ɓa";
+    QTest::newRow("control character") << QStringLiteral("Zoé\u0007Ndiaye") << "Zoé" + r + "Ndiaye";
+}
+
+void TestSheet::unprintableCharactersShowAndAreTold()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, nameRead);
+    ProjetRecord record = sample();
+    record.name = name;
+    bool unprinted = false;
+    QVERIFY(PdfParagraphApi::document(record, &unprinted));
+    QVERIFY(unprinted);
+    QString notice;
+    const std::optional<QString> path = PdfParagraphApi::generate(record, nullptr, &notice);
+    QVERIFY(path);
+    QCOMPARE(notice, QStringLiteral("Certains caractères n'ont pas pu être imprimés sur la fiche."));
+    QCOMPARE(notice, PdfParagraphApi::unprintedNotice());
+
+    const Read text = read(QStringLiteral("pdftotext"), { *path, QStringLiteral("-") });
+    QCOMPARE(text.warnings, QString());
+    QCOMPARE(valueUnder(text.out, QStringLiteral("Name :"), QStringLiteral("Date :")), nameRead);
+    QVERIFY(fontsOf(*path).value(QStringLiteral("HPDFAA+DejaVuSans,Book")));
+    QVERIFY(run(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path })
+                .contains(QStringLiteral("No syntax or stream encoding errors found")));
+}
+
+void TestSheet::withoutTheUnicodeFontsEveryCharacterStillShows_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("content"); // of the file in DejaVu Sans's place
+    QFile font(dejaVuSans);
+    QVERIFY(font.open(QIODevice::ReadOnly));
+    const QByteArray whole = font.readAll();
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("not a font") << true << QByteArray("some words");
+    QTest::newRow("cut in its character map") << true << whole.first(50'000);
+    // Its character map is whole, so only libharu finds it wanting.
+    QTest::newRow("cut after its character map") << true << whole.first(60'000);
+    QTest::newRow("zeroed after its character map") << true << whole.first(60'000) + QByteArray(whole.size() - 60'000, 0);
+}
+
+void TestSheet::withoutTheUnicodeFontsEveryCharacterStillShows()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, content);
+    QTemporaryDir fonts;
+    QVERIFY(fonts.isValid());
+    if (present) {
+        QFile file(fonts.filePath(QStringLiteral("DejaVuSans.ttf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    PdfFonts::setUnicodeFontFolder(fonts.path());
+
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("Ωμέγα Ɓaldé");
+    QString notice;
+    const std::optional<QString> path = PdfParagraphApi::generate(record, nullptr, &notice);
+    QVERIFY(path);
+    QCOMPARE(notice, PdfParagraphApi::unprintedNotice());
+    const Read text = read(QStringLiteral("pdftotext"), { *path, QStringLiteral("-") });
+    QCOMPARE(valueUnder(text.out, QStringLiteral("Name :"), QStringLiteral("Date :")), QStringLiteral("????? ?aldé"));
+    QCOMPARE(fontsOf(*path), (QMap<QString, bool> { { "Helvetica", false }, { "Helvetica-Bold", false },
+                                                      { "Times-Bold", false } }));
+    QVERIFY(run(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path })
+                .contains(QStringLiteral("No syntax or stream encoding errors found")));
+}
+
+void TestSheet::winAnsiSheetLeavesTheUnicodeFontsAlone()
+{
+    // With the Unicode fonts or without them, a sheet of WinAnsi text is the same to the byte.
+    ProjetRecord record = sample();
+    record.projet = QStringLiteral("Salle\tde « réunion »\nétage 2");
+    const auto withFonts = PdfParagraphApi::document(record)->save();
+    QTemporaryDir noFonts;
+    PdfFonts::setUnicodeFontFolder(noFonts.path());
+    const auto withoutFonts = PdfParagraphApi::document(record)->save();
+    QVERIFY(withFonts && withoutFonts);
+    QCOMPARE(*withFonts, *withoutFonts);
+    QVERIFY(!withFonts->contains("FontFile2"));
+    QVERIFY(!withFonts->contains("Identity-H"));
+}
+
+void TestSheet::longUnicodeWordBreaksBetweenLetters()
+{
+    // One word of ɛ̀, a letter and its accent, long enough for several lines.
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("Ɓ") + QStringLiteral("ɛ̀").repeated(300);
+    const std::optional<QString> path = PdfParagraphApi::generate(record);
+    QVERIFY(path);
+    const QString name = valueUnder(read(QStringLiteral("pdftotext"), { *path, QStringLiteral("-") }).out,
+                                    QStringLiteral("Name :"), QStringLiteral("Date :"));
+    const QStringList lines = name.split(u'\n');
+    QVERIFY2(lines.size() >= 3, qPrintable(name));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.isEmpty() && !line.front().isMark(), qPrintable(line));
+        QVERIFY2(line.back().isMark(), qPrintable(line));
+    }
+    QCOMPARE(lines.join(QString()), record.name);
+    for (const Word& word : words(*path))
+        QVERIFY2(word.xMax <= 595.28 - 56.6, qPrintable(word.text));
+}
+
+void TestSheet::unicodeLinesBreakBetweenLetters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters and their accents") << "Ɓɛ̀sì Mɔ̀kɔ́ Ọ̀ṣun";
+    QTest::newRow("Greek and Cyrillic") << "Ωμέγα Пётр";
+    QTest::newRow("one long word") << QStringLiteral("ɛ̀ɔ́Ŋ").repeated(40);
+}
+
+void TestSheet::unicodeLinesBreakBetweenLetters()
+{
+    // At every width down to less than a letter: whole characters, each with its accents.
+    QFETCH(QString, text);
+    PdfDocument document;
+    PdfFonts fonts(document);
+    const PdfEncodedText encoded = fonts.encode(PdfFont::Helvetica, text);
+    QCOMPARE(encoded.encoding, PdfEncoding::Utf8);
+    QCOMPARE(encoded.lines.size(), std::size_t(1));
+    const PdfTextStyle style { PdfFont::Helvetica, 12, Qt::black };
+    for (double width = 1; width < 300; width += 3.5) {
+        QString joined;
+        for (const QByteArray& line : fonts.wrap(style, PdfEncoding::Utf8, encoded.lines.front(), width)) {
+            const QString decoded = QString::fromUtf8(line);
+            QCOMPARE(decoded.toUtf8(), line);
+            QVERIFY(!decoded.contains(QChar(0xFFFD)));
+            QVERIFY2(!decoded.isEmpty() && !decoded.front().isMark(), qPrintable(decoded));
+            joined += decoded;
+        }
+        QCOMPARE(joined.remove(u' '), QString(text).normalized(QString::NormalizationForm_C).remove(u' '));
+    }
+    QVERIFY(!document.failed());
 }
 
 void TestSheet::onePageReadByRealReaders()
@@ -348,8 +748,8 @@ void TestSheet::wordWiderThanItsColumnIsBroken()
 
 void TestSheet::widthsAreLibharusAtAnyLength()
 {
-    const PdfDocument document;
-    const PdfFonts fonts(document.handle());
+    PdfDocument document;
+    const PdfFonts fonts(document);
     const QByteArray text = toWinAnsi(QStringLiteral("Zoé Ndiaye, « Bureau » 2400 W – fin"));
     for (const PdfFont font : { PdfFont::Helvetica, PdfFont::HelveticaBold, PdfFont::TimesBold }) {
         const HPDF_TextWidth measured = HPDF_Font_TextWidth(fonts.font(font), reinterpret_cast<const HPDF_BYTE*>(text.constData()),

@@ -6,6 +6,7 @@
 #include "open_projects_page.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
+#include "projets/chart_historique.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
 #include "fields/busy_ring.h"
@@ -46,6 +47,8 @@ private slots:
     void failedSheetSaysWhyAndThatTheProjectIsKept_data();
     void failedSheetSaysWhyAndThatTheProjectIsKept();
     void noViewerSaysWhereTheSheetIs();
+    void unprintedCharactersAreToldAfterTheSheet_data();
+    void unprintedCharactersAreToldAfterTheSheet();
     void damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt();
     void unreadableStoreSaysWhyInsteadOfAnEmptyList();
     void longHeaderTextIsNotCutInSilence();
@@ -63,7 +66,7 @@ private:
     // The dialog that says that saves are under way, once the window was asked to close.
     [[nodiscard]] ModalOverlay* savingDialog() const;
     // The result page over the window, with a type chosen and every total but the first zero.
-    BarChartSample7& openResult();
+    BarChartSample7& openResult(const QString& name = QStringLiteral("Société Kéba"));
     void setFirstTotal(double value) const;
     ProjetsSiulation* openList() const;
     [[nodiscard]] NoticeBar& notices() const { return m_app->window().notices(); }
@@ -90,9 +93,9 @@ void TestFailures::cleanup()
     m_app.reset();
 }
 
-BarChartSample7& TestFailures::openResult()
+BarChartSample7& TestFailures::openResult(const QString& name)
 {
-    auto* page = new BarChartSample7(*m_app, QStringLiteral("Société Kéba"), QStringLiteral("Villa"), QDate(2031, 6, 5));
+    auto* page = new BarChartSample7(*m_app, name, QStringLiteral("Villa"), QDate(2031, 6, 5));
     m_app->window().push(page);
     page->openTypeDialog();
     auto* dialog = m_app->window().findChild<ModalOverlay*>();
@@ -209,6 +212,59 @@ void TestFailures::noViewerSaysWhereTheSheetIs()
     QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // not a failure
     QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
     QVERIFY(QFile::exists(sheet));
+}
+
+void TestFailures::unprintedCharactersAreToldAfterTheSheet_data()
+{
+    QTest::addColumn<bool>("saved"); // from a saved project's view rather than the result page
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("told");
+    const QString unprinted = QStringLiteral("Certains caractères n'ont pas pu être imprimés sur la fiche.");
+    for (const bool saved : { false, true }) {
+        const char* page = saved ? "saved project: " : "result page: ";
+        QTest::addRow("%sAfrican letters", page) << saved << true << "Aïssatou Ɓaldé" << QStringList();
+        QTest::addRow("%sArabic", page) << saved << true << "Zoé مرحبا" << QStringList { unprinted };
+        QTest::addRow("%sChinese, no viewer", page) << saved << false << "李小龍" << QStringList { QString(), unprinted };
+    }
+}
+
+void TestFailures::unprintedCharactersAreToldAfterTheSheet()
+{
+    QFETCH(bool, saved);
+    QFETCH(bool, viewer);
+    QFETCH(QString, name);
+    QFETCH(QStringList, told);
+    m_sandbox.viewerStarts = viewer;
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
+    if (saved) {
+        const ProjetRecord record = ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QStringLiteral("climatiseur murale"),
+                                                       name, QStringLiteral("Villa"), QDate(2031, 6, 5));
+        auto* view = new ChartHistorique(*m_app, record);
+        m_app->window().push(view);
+        QTest::mouseClick(view->sheetButton(), Qt::LeftButton);
+    } else {
+        BarChartSample7& page = openResult(name);
+        QSignalSpy completed(&page, &BarChartSample7::pressCompleted);
+        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        QTRY_COMPARE(completed.size(), 1);
+        QCOMPARE(ProjetStore().readAll().value(0).name, name); // stored as typed
+    }
+
+    // The sheet is written and handed to the viewer whatever it lacks; what it lacks is told
+    // after where it is, when that is told.
+    const QString sheet = m_sandbox.sheetPath();
+    QTRY_COMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
+    if (!told.isEmpty() && told.first().isEmpty())
+        told.first() = QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(sheet);
+    QTRY_COMPARE(shown.size(), told.size());
+    QTest::qWait(50);
+    QStringList texts;
+    for (const QList<QVariant>& notice : shown)
+        texts << notice.first().toString();
+    QCOMPARE(texts, told);
+    if (!told.isEmpty())
+        QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // the sheet is there: no failure
 }
 
 void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()

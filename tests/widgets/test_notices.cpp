@@ -2,6 +2,8 @@
 #include "style/theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +24,8 @@ private slots:
     void shortDragSnapsBack();
     void clickClosesAtOnce();
     void followsTheWindowSize();
+    void pathsWrapOnlyAtTheirSeparators_data();
+    void pathsWrapOnlyAtTheirSeparators();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -176,6 +180,73 @@ void TestNotices::followsTheWindowSize()
     m_window->resize(400, 300);
     QTRY_COMPARE(m_notices->geometry().bottom(), 300 - 16 - 1);
     QCOMPARE(m_notices->width(), 400 - 32);
+}
+
+void TestNotices::pathsWrapOnlyAtTheirSeparators_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("after");
+    const QString saved = QStringLiteral("La fiche est enregistrée dans : ");
+    QTest::newRow("sheet") << saved << "/tmp/brisaven-test-AbC123/Documents personnels/Brisaven.pdf" << "";
+    QTest::newRow("damaged store")
+        << "Certains projets n'ont pas pu être lus. Une copie du fichier est gardée dans : "
+        << "/home/aïssatou.ɓaldé/.config/Brisaven/Brisaven.ini.damaged-2024-06-05T10-11-12" << "";
+    QTest::newRow("Windows") << saved << "C:\\Users\\Ŋoné Ndiaye\\Documents\\Mes-fiches\\Brisaven.pdf" << "";
+    QTest::newRow("network share") << saved << "\\\\serveur\\partage\\fiches-clients\\Brisaven.pdf" << "";
+    QTest::newRow("within a sentence")
+        << "La fiche n'a pas pu être générée : le dossier " << "/home/zoé/Documents/Fiches-2024/nouveau-dossier"
+        << " ne peut pas être créé. Le projet est bien enregistré.";
+    QTest::newRow("600 characters") << saved << QStringLiteral("/dossier").repeated(71) << "";
+}
+
+void TestNotices::pathsWrapOnlyAtTheirSeparators()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, path);
+    QFETCH(QString, after);
+    const QString text = before + path + after;
+    const qsizetype pathStart = before.size();
+    const qsizetype pathEnd = pathStart + path.size();
+    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'\\'; };
+    qsizetype root = pathStart + (path[1] == u':' ? 2 : 0); // a drive, and then the separators
+    while (isSeparator(text[root]))
+        ++root;
+
+    m_notices->setDisplayDuration(1h);
+    m_notices->post(text);
+    auto* label = m_notices->findChild<QLabel*>(QStringLiteral("noticeText"));
+    QVERIFY(label);
+    const QFontMetricsF metrics(label->font());
+    // Every width from a small window's to a wide one's, so that every separator and every blank
+    // comes to a line's end.
+    for (int window = 400; window <= 960; window += 7) {
+        m_window->resize(window, 600);
+        const int width = std::min(600, window - 32);
+        QTRY_COMPARE(m_notices->width(), width);
+        QCOMPARE(m_notices->text(), text);
+        QCOMPARE(m_notices->accessibleName(), text);
+
+        const QStringList lines = label->text().split(u'\n');
+        QCOMPARE(lines.size() > 1, metrics.horizontalAdvance(text) > width - 32);
+        QVERIFY(m_notices->height() >= lines.size() * metrics.lineSpacing());
+        qsizetype at = 0;
+        for (const QString& line : lines) {
+            const QString where = QStringLiteral("at %1 in a window of %2: \"%3\"").arg(at).arg(window).arg(line);
+            QVERIFY2(metrics.horizontalAdvance(line) <= width - 32, qPrintable(where));
+            QVERIFY2(!line.isEmpty() && text.mid(at, line.size()) == line, qPrintable(where)); // nothing inserted
+            if (at > 0) {
+                // A line starts after a blank of the prose, or after a separator of the path, past its root.
+                const bool afterBlank = text[at - 1] == u' ' && (at - 1 < pathStart || at - 1 >= pathEnd);
+                const bool afterSeparator = isSeparator(text[at - 1]) && at > root && at < pathEnd;
+                QVERIFY2(afterBlank || afterSeparator, qPrintable(where));
+            }
+            at += line.size();
+            if (at < text.size() && text[at] == u' ' && (at < pathStart || at >= pathEnd))
+                ++at; // the blank where the line ends
+        }
+        QCOMPARE(at, text.size());
+    }
 }
 
 QTEST_MAIN(TestNotices)

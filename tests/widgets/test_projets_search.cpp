@@ -37,6 +37,10 @@ private slots:
     void iconOpensTheFieldWithTheFocus();
     void keepsTheMatchingCardsInOrder_data();
     void keepsTheMatchingCardsInOrder();
+    void foldsAsTheUserSees_data();
+    void foldsAsTheUserSees();
+    void pastedQueriesMatchWhatTheUserSees_data();
+    void pastedQueriesMatchWhatTheUserSees();
     void noMatchIsSaidUnderTheDivider();
     void unreadableStoreIsNotSaidToHaveNoMatch();
     void openFieldKeepsAwayFromTheTitleOnASmallWindow();
@@ -167,6 +171,87 @@ void TestProjetsSearch::keepsTheMatchingCardsInOrder()
     QCOMPARE(list->grid()->count(), titles.size());
     QTRY_COMPARE(list->grid()->height(), list->grid()->heightForWidth(list->grid()->width()));
     QCOMPARE(list->projets().size(), 4); // the page's records are untouched
+}
+
+void TestProjetsSearch::foldsAsTheUserSees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("case and accents") << "Réunion ÉTÉ" << "reunion ete";
+    QTest::newRow("accents typed apart") << "Re\u0301union" << "reunion";
+    QTest::newRow("œ æ") << "Œuvre, Æsa, cœur, ægide" << "oeuvre, aesa, coeur, aegide";
+    QTest::newRow("ĳ") << "Ĳsbrand ĳs" << "ijsbrand ijs";
+    QTest::newRow("ß ẞ") << "Straße STRAẞE" << "strasse strasse";
+    QTest::newRow("ﬁ ﬂ ﬀ ﬃ ﬆ") << "ﬁlature ﬂeur eﬀet oﬃce ﬆ" << "filature fleur effet office st";
+    QTest::newRow("ǆ ǈ") << "ǅemal Ǉubljana" << "dzemal ljubljana";
+    QTest::newRow("full-width letters") << "ＡＢＣ１２" << "abc12";
+    QTest::newRow("tab and line breaks") << "Salle\tde\nréunion\r\n2\u2028b" << "salle de reunion 2 b";
+    QTest::newRow("runs of blanks") << "Salle  de \u00A0 \t réunion" << "salle de reunion";
+    QTest::newRow("blanks at either end") << "\n  Atelier \t" << "atelier";
+    QTest::newRow("what is never seen") << "Ré\u00ADunion\u200B annu\u200Delle" << "reunion annuelle";
+    QTest::newRow("African letters kept") << "Ɓaldé Ŋoné Ɛsi" << "ɓalde ŋone ɛsi";
+    QTest::newRow("Greek and Cyrillic") << "Ωμέγα Пётр" << "ωμεγα петр";
+}
+
+void TestProjetsSearch::foldsAsTheUserSees()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(ProjetSearchModel::fold(text), folded);
+}
+
+void TestProjetsSearch::pastedQueriesMatchWhatTheUserSees_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QStringList>("titles");
+    const QString oeuvre = QStringLiteral("Œuvre d'art");
+    const QString salle = QStringLiteral("Salle\tde  réunion");
+    const QString bureau = QStringLiteral("Bureau\nétage 2");
+    const QString annuelle = QStringLiteral("Ré\u00ADunion\u00A0annuelle");
+
+    QTest::newRow("oeuvre") << "oeuvre" << QStringList { oeuvre };
+    QTest::newRow("ŒUVRE") << "ŒUVRE" << QStringList { oeuvre };
+    QTest::newRow("ij") << "ij" << QStringList { oeuvre };
+    QTest::newRow("IJSBRAND") << "IJSBRAND" << QStringList { oeuvre };
+    QTest::newRow("strasse") << "strasse 5" << QStringList { salle };
+    QTest::newRow("filature") << "filature" << QStringList { bureau };
+    QTest::newRow("aesa") << "aesa" << QStringList { annuelle };
+    QTest::newRow("a tab and two blanks seen as one") << "salle de reunion" << QStringList { salle };
+    QTest::newRow("two blanks typed") << "salle  de reunion" << QStringList { salle };
+    QTest::newRow("a tab pasted") << "salle\tde reunion" << QStringList { salle };
+    QTest::newRow("a line break seen as a blank") << "bureau etage" << QStringList { bureau };
+    QTest::newRow("a line break pasted") << "bureau\netage 2" << QStringList { bureau };
+    QTest::newRow("soft hyphen and no-break space") << "reunion annuelle" << QStringList { annuelle };
+    QTest::newRow("two words of the same field") << "de vries" << QStringList { oeuvre };
+    // The title's end and the client's start, however pasted, are two fields.
+    QTest::newRow("across fields, line break") << "salle de reunion\nstrasse" << QStringList {};
+    QTest::newRow("across fields, blank") << "salle de reunion strasse" << QStringList {};
+    QTest::newRow("across fields, no blank") << "reunionstrasse" << QStringList {};
+    QTest::newRow("client into date") << "ndiaye\nsunday" << QStringList {};
+    QTest::newRow("date into type") << "2023 climatiseur" << QStringList {};
+}
+
+void TestProjetsSearch::pastedQueriesMatchWhatTheUserSees()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, titles);
+    const Stored stored[] = {
+        { "Œuvre d'art", "Ĳsbrand de Vries", "climatiseur murale", QDate(2023, 1, 5) },
+        { "Salle\tde  réunion", "Straße 5 — Client Nord", "climatiseur cassette", QDate(2023, 6, 5) },
+        { "Bureau\nétage 2", "ﬁlature Ndiaye", "climatiseur console", QDate(2024, 2, 11) },
+        { "Ré\u00ADunion\u00A0annuelle", "Æsa Kéba", "climatiseur murale", QDate(2024, 6, 5) },
+    };
+    for (const Stored& s : stored)
+        QVERIFY(!ProjetStore().append(ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QString::fromUtf8(s.clim),
+                                                         QString::fromUtf8(s.name), QString::fromUtf8(s.projet),
+                                                         s.date)));
+    ProjetsSiulation* list = openList();
+    QVERIFY(list);
+    QTest::mouseClick(list->searchButton(), Qt::LeftButton);
+    list->searchField()->insert(pasted); // as a paste does
+    QCOMPARE(list->searchField()->text(), pasted);
+    QCOMPARE(shown(list), titles);
+    QCOMPARE(list->noMatchLabel()->isVisible(), titles.isEmpty());
 }
 
 void TestProjetsSearch::noMatchIsSaidUnderTheDivider()

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-// One line of text, already in WinAnsi bytes; top is the top of its line box.
+// One line of text, already in the bytes of its font; top is the top of its line box.
 struct PdfTextItem {
     QByteArray bytes;
     PdfTextStyle style;
@@ -18,6 +18,7 @@ struct PdfTextItem {
     double top = 0;
     double width = 0;
     double height = 0;
+    PdfEncoding encoding = PdfEncoding::WinAnsi;
 };
 
 // A filled box with rounded corners.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <hpdf.h>
 
@@ -23,6 +24,10 @@ public:
     // A picture as raw pixels, with its transparency as a soft mask when it has any.
     [[nodiscard]] HPDF_Image addImage(const QImage& picture);
 
+    // A TrueType font, embedded, that takes its text in UTF-8. A file that libharu cannot read
+    // gives nothing and leaves the document as it was, able to go on without it.
+    [[nodiscard]] HPDF_Font addUnicodeFont(const QString& path);
+
     // The whole file; nothing if anything went wrong while building it.
     [[nodiscard]] std::optional<QByteArray> save();
 
@@ -31,4 +36,5 @@ private:
 
     HPDF_Doc m_doc = nullptr;
     HPDF_STATUS m_error = HPDF_OK;
+    bool m_utf8 = false; // libharu's UTF-8 encoder is set up
 };

@@ -157,9 +157,9 @@ void PdfPageFlow::drawItem(HPDF_Page page, const PdfItem& item, double top) cons
         if (text->bytes.isEmpty())
             return;
         HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, m_fonts.font(text->style.font), HPDF_REAL(text->style.size));
+        HPDF_Page_SetFontAndSize(page, m_fonts.font(text->style.font, text->encoding), HPDF_REAL(text->style.size));
         setFill(page, text->style.color);
-        const double baseline = flip(top + text->top + m_fonts.ascent(text->style));
+        const double baseline = flip(top + text->top + m_fonts.ascent(text->style, text->encoding));
         HPDF_Page_TextOut(page, HPDF_REAL(margin + text->x), HPDF_REAL(baseline), text->bytes.constData());
         HPDF_Page_EndText(page);
     } else if (const auto* box = std::get_if<PdfBoxItem>(&item)) {

@@ -7,7 +7,6 @@
 #include "projects/cooling_load.h"
 #include "text/number_text.h"
 #include "utils/pictures.h"
-#include "win_ansi.h"
 
 #include <algorithm>
 #include <array>
@@ -38,23 +37,26 @@ constexpr std::array<const char16_t*, 8> categoryTitles {
 
 enum class Align { Left, Centre };
 
-// Text wrapped within maxWidth, one item a line.
-PdfBlock paragraph(const PdfFonts& fonts, const PdfTextStyle& style, const QString& text, double maxWidth,
+// Text wrapped within maxWidth, one item a line; a line break typed in it starts a new line.
+PdfBlock paragraph(PdfFonts& fonts, const PdfTextStyle& style, const QString& text, double maxWidth,
                    Align align = Align::Left)
 {
-    const double lineHeight = fonts.lineHeight(style);
+    const PdfEncodedText encoded = fonts.encode(style.font, text);
+    const double lineHeight = fonts.lineHeight(style, encoded.encoding);
     PdfBlock block;
-    for (const QByteArray& bytes : fonts.wrap(style, toWinAnsi(text), maxWidth)) {
-        const double width = fonts.width(style, bytes);
-        const double x = align == Align::Centre ? (maxWidth - width) / 2 : 0;
-        block.items.push_back(PdfTextItem { bytes, style, x, block.height, width, lineHeight });
-        block.height += lineHeight;
+    for (const QByteArray& typedLine : encoded.lines) {
+        for (const QByteArray& bytes : fonts.wrap(style, encoded.encoding, typedLine, maxWidth)) {
+            const double width = fonts.width(style, encoded.encoding, bytes);
+            const double x = align == Align::Centre ? (maxWidth - width) / 2 : 0;
+            block.items.push_back(PdfTextItem { bytes, style, x, block.height, width, lineHeight, encoded.encoding });
+            block.height += lineHeight;
+        }
     }
     return block;
 }
 
 // The column of the four tiles beside the logo, spread as a row with equal space around each.
-PdfBlock identity(const PdfFonts& fonts, const ProjetRecord& record, double width, QSizeF logo)
+PdfBlock identity(PdfFonts& fonts, const ProjetRecord& record, double width, QSizeF logo)
 {
     constexpr double padding = 12;
     const double logoHeight = 7 * cm;
@@ -86,7 +88,7 @@ PdfBlock identity(const PdfFonts& fonts, const ProjetRecord& record, double widt
     return block;
 }
 
-PdfBlock heading(const PdfFonts& fonts, double width)
+PdfBlock heading(PdfFonts& fonts, double width)
 {
     constexpr double padding = 10;
     const double half = (width - 2 * padding) / 2;
@@ -102,7 +104,7 @@ PdfBlock heading(const PdfFonts& fonts, double width)
 }
 
 PdfBlock tableRow(
-    const PdfFonts& fonts, const QString& title, double value, const PdfTextStyle& valueStyle, double width)
+    PdfFonts& fonts, const QString& title, double value, const PdfTextStyle& valueStyle, double width)
 {
     const double half = width / 2;
     const PdfBlock titleBlock = paragraph(fonts, categoryTitleStyle, title, half);
@@ -128,7 +130,7 @@ const PdfTextStyle& PdfParagraphApi::styletitlePdf()
     return style;
 }
 
-PdfBlock PdfParagraphApi::buildCustomHeader(const PdfFonts& fonts, double width)
+PdfBlock PdfParagraphApi::buildCustomHeader(PdfFonts& fonts, double width)
 {
     constexpr double gap = 0.5 * cm;
     constexpr double bottomPadding = 0.3 * cm;
@@ -146,7 +148,7 @@ PdfBlock PdfParagraphApi::buildCustomHeader(const PdfFonts& fonts, double width)
     return header;
 }
 
-PdfBlock PdfParagraphApi::listTile(const PdfFonts& fonts, const QString& label, const QString& value, double maxWidth)
+PdfBlock PdfParagraphApi::listTile(PdfFonts& fonts, const QString& label, const QString& value, double maxWidth)
 {
     PdfBlock tile = paragraph(fonts, styletitlePdf(), label, maxWidth);
     tile.height += 3;
@@ -163,7 +165,7 @@ PdfBlock PdfParagraphApi::line(double width)
     return { thickness + 2 * margin, { PdfBoxItem { margin, margin, width - 2 * margin, thickness, 0.5, ruleGrey } } };
 }
 
-std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& record)
+std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& record, bool* unprinted)
 {
     const QImage logo = Pictures::get(QStringLiteral(":/assets/brisaven1.png"));
     if (logo.isNull())
@@ -172,7 +174,7 @@ std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& recor
     auto document = std::make_unique<PdfDocument>();
     if (document->failed())
         return nullptr;
-    const PdfFonts fonts(document->handle());
+    PdfFonts fonts(*document);
     const double width = PdfPageFlow::contentWidth;
 
     std::vector<PdfBlock> blocks;
@@ -196,16 +198,27 @@ std::unique_ptr<PdfDocument> PdfParagraphApi::document(const ProjetRecord& recor
     PdfPageFlow(document->handle(), fonts, document->addImage(logo)).render(blocks);
     if (document->failed())
         return nullptr;
+    if (unprinted)
+        *unprinted = fonts.replacedCharacters();
     return document;
 }
 
-std::optional<QString> PdfParagraphApi::generate(const ProjetRecord& record, QString* failure)
+std::optional<QString> PdfParagraphApi::generate(const ProjetRecord& record, QString* failure, QString* notice)
 {
-    const std::unique_ptr<PdfDocument> sheet = document(record);
+    bool unprinted = false;
+    const std::unique_ptr<PdfDocument> sheet = document(record, &unprinted);
     if (!sheet) {
         if (failure)
             *failure = QStringLiteral("le document n'a pas pu être construit.");
         return std::nullopt;
     }
-    return PdfApi::saveDocument(*sheet, failure);
+    std::optional<QString> file = PdfApi::saveDocument(*sheet, failure);
+    if (file && notice)
+        *notice = unprinted ? unprintedNotice() : QString();
+    return file;
+}
+
+QString PdfParagraphApi::unprintedNotice()
+{
+    return QStringLiteral("Certains caractères n'ont pas pu être imprimés sur la fiche.");
 }

@@ -18,14 +18,21 @@ class PdfFonts;
 class PdfParagraphApi {
 public:
     // Builds the sheet and writes it with PdfApi::saveDocument; returns the file written, or
-    // else gives in failure why not, for the user.
-    [[nodiscard]] static std::optional<QString> generate(const ProjetRecord& record, QString* failure = nullptr);
+    // else gives in failure why not, for the user. Once written, notice receives what the user
+    // should still hear of it: unprintedNotice() when some character of the record could not be
+    // drawn, nothing otherwise.
+    [[nodiscard]] static std::optional<QString> generate(const ProjetRecord& record, QString* failure = nullptr,
+                                                         QString* notice = nullptr);
 
-    // The finished document, or nothing when the logo cannot be loaded.
-    [[nodiscard]] static std::unique_ptr<PdfDocument> document(const ProjetRecord& record);
+    // The finished document, or nothing when the logo cannot be loaded. unprinted receives
+    // whether some character had to be drawn as a replacement.
+    [[nodiscard]] static std::unique_ptr<PdfDocument> document(const ProjetRecord& record, bool* unprinted = nullptr);
 
-    [[nodiscard]] static PdfBlock buildCustomHeader(const PdfFonts& fonts, double width);
-    [[nodiscard]] static PdfBlock listTile(const PdfFonts& fonts, const QString& label, const QString& value,
+    // Said after a sheet on which some characters are replacements; the project keeps them all.
+    [[nodiscard]] static QString unprintedNotice();
+
+    [[nodiscard]] static PdfBlock buildCustomHeader(PdfFonts& fonts, double width);
+    [[nodiscard]] static PdfBlock listTile(PdfFonts& fonts, const QString& label, const QString& value,
                                            double maxWidth);
     [[nodiscard]] static PdfBlock line(double width);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -19,7 +20,7 @@ constexpr std::array<std::pair<char32_t, unsigned char>, 27> extras { {
     { 0x20AC, 0x80 }, { 0x2122, 0x99 },
 } };
 
-char winAnsi(char32_t c)
+std::optional<char> winAnsi(char32_t c)
 {
     if ((c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -27,9 +28,14 @@ char winAnsi(char32_t c)
                                         [](const auto& entry, char32_t wanted) { return entry.first < wanted; });
     if (found != extras.end() && found->first == c)
         return static_cast<char>(found->second);
-    return '?';
+    return std::nullopt;
 }
 
+}
+
+bool isWinAnsi(char32_t c)
+{
+    return winAnsi(c).has_value();
 }
 
 QByteArray toWinAnsi(QStringView text)
@@ -37,6 +43,6 @@ QByteArray toWinAnsi(QStringView text)
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t c : text.toUcs4())
-        bytes += winAnsi(c);
+        bytes += winAnsi(c).value_or('?');
     return bytes;
 }

@@ -17,6 +17,7 @@ struct SavedProjects::Outcome {
     QString keptCopy; // a damaged store file that this save copied aside
     std::optional<QString> sheet;
     QString sheetFailure;
+    QString sheetNotice; // what the user should still hear of a written sheet
 };
 
 SavedProjects::SavedProjects(ProjetStore store, QObject* parent)
@@ -100,12 +101,12 @@ void SavedProjects::startNext()
             if (!outcome.saveFailure) {
                 outcome.stamp = store.stamp();
                 outcome.contents = std::move(after);
-                outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure);
+                outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
             }
             break;
         }
         case Kind::Print:
-            outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure);
+            outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
             break;
         }
         if (outcome.contents) {
@@ -159,7 +160,7 @@ void SavedProjects::apply(const Request& request, const Outcome& outcome)
         [[fallthrough]];
     case Kind::Print:
         if (outcome.sheet)
-            emit sheetWritten(request.number, *outcome.sheet);
+            emit sheetWritten(request.number, *outcome.sheet, outcome.sheetNotice);
         else
             emit sheetFailed(request.number, outcome.sheetFailure);
         break;

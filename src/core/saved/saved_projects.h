@@ -63,7 +63,8 @@ signals:
     // A save had to keep a damaged store file aside first.
     void damagedCopyKept(const QString& path);
     void saveFailed(int request, const QString& reason);
-    void sheetWritten(int request, const QString& path);
+    // The sheet is written; notice, when not empty, is what the user should still hear of it.
+    void sheetWritten(int request, const QString& path, const QString& notice);
     void sheetFailed(int request, const QString& reason);
     // The request is carried out, whatever it came to.
     void finished(int request);

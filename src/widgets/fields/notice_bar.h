@@ -69,6 +69,7 @@ private:
     bool m_showing = false;
     bool m_leaving = false;
     double m_progress = 0; // 0 below the window, 1 fully shown
+    int m_linesWidth = -1; // the width the notice's lines were broken for
     int m_drag = 0;        // how far the user has pulled it down
     int m_pressY = 0;
     QPoint m_pressAt;

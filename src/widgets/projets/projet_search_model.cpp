@@ -2,6 +2,29 @@
 
 #include "projet_list_model.h"
 
+#include <utility>
+
+namespace {
+
+// Ligatures that Unicode does not decompose, after case folding, as the letters they join.
+constexpr std::pair<char16_t, const char16_t*> ligatures[] {
+    { u'\u00DF', u"ss" }, { u'\u00E6', u"ae" }, { u'\u0153', u"oe" }, { u'\u1D6B', u"ue" },
+    { u'\uA733', u"aa" }, { u'\uA735', u"ao" }, { u'\uA737', u"au" }, { u'\uA739', u"av" },
+    { u'\uA73B', u"av" }, { u'\uA73D', u"ay" }, { u'\uA74F', u"oo" },
+};
+
+const char16_t* letters(QChar c)
+{
+    if (c.unicode() < u'\u00DF')
+        return nullptr;
+    for (const auto& [ligature, spelled] : ligatures)
+        if (c == ligature)
+            return spelled;
+    return nullptr;
+}
+
+}
+
 ProjetSearchModel::ProjetSearchModel(QObject* parent)
     : QSortFilterProxyModel(parent)
 {
@@ -28,7 +51,7 @@ void ProjetSearchModel::setSourceModel(QAbstractItemModel* source)
 
 void ProjetSearchModel::setQuery(const QString& query)
 {
-    QString folded = fold(query.trimmed());
+    QString folded = fold(query);
     if (folded == m_query)
         return;
     // Thousands of scattered rows come and go: the views lay the matches out once, rather than
@@ -40,13 +63,35 @@ void ProjetSearchModel::setQuery(const QString& query)
 
 QString ProjetSearchModel::fold(const QString& text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    // The compatibility decomposition also spells out the ligatures that Unicode decomposes
+    // (ﬁ, ĳ, ǆ) and the wide and narrow forms.
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString shown;
+    shown.reserve(decomposed.size());
+    bool blank = false;
+    for (const QChar c : decomposed) {
+        if (c.isMark() || c.category() == QChar::Other_Format) // accents, and what is never seen
+            continue;
+        if (c.isSpace()) { // line breaks and tabs as blanks, a run of blanks as one
+            blank = true;
+            continue;
+        }
+        if (blank && !shown.isEmpty())
+            shown.append(u' ');
+        blank = false;
+        shown.append(c);
+    }
+
+    const QString caseless = shown.toCaseFolded();
     QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (!c.isMark())
+    folded.reserve(caseless.size());
+    for (const QChar c : caseless) {
+        if (const char16_t* spelled = letters(c))
+            folded.append(QStringView(spelled));
+        else
             folded.append(c);
-    return folded.toCaseFolded();
+    }
+    return folded;
 }
 
 void ProjetSearchModel::foldRows() const
@@ -54,14 +99,15 @@ void ProjetSearchModel::foldRows() const
     const QAbstractItemModel* source = sourceModel();
     const int rows = source->rowCount();
     m_folded.reserve(rows);
-    // The fields are kept apart by a line break, which a one-line query never holds.
+    // The fields are folded one by one and kept apart by a line break, which no folded query
+    // holds: a query never runs from one field into the next.
     const QChar apart = u'\n';
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = source->index(row, 0);
-        m_folded.append(fold(index.data(ProjetListModel::ProjetRole).toString() + apart
-                             + index.data(ProjetListModel::NameRole).toString() + apart
-                             + index.data(ProjetListModel::DateRole).toString() + apart
-                             + index.data(ProjetListModel::ClimRole).toString()));
+        m_folded.append(fold(index.data(ProjetListModel::ProjetRole).toString()) + apart
+                        + fold(index.data(ProjetListModel::NameRole).toString()) + apart
+                        + fold(index.data(ProjetListModel::DateRole).toString()) + apart
+                        + fold(index.data(ProjetListModel::ClimRole).toString()));
     }
 }
 

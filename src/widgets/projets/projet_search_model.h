@@ -5,9 +5,9 @@
 #include <QString>
 
 // The saved projects that match a search, in the order of the list beneath. A row stays when the
-// query, trimmed, is found in its title, client, date or air-conditioner type, whatever the case
-// and the accents. Each row's text is folded once, when asked or at the first search, and kept
-// until the list beneath changes.
+// query is found in one of its title, client, date or air-conditioner type, both compared as the
+// user sees them (see fold()). Each row's text is folded once, when asked or at the first search,
+// and kept until the list beneath changes.
 class ProjetSearchModel : public QSortFilterProxyModel {
     Q_OBJECT
 
@@ -24,8 +24,10 @@ public:
     [[nodiscard]] const QString& query() const { return m_query; }
     [[nodiscard]] bool isFiltering() const { return !m_query.isEmpty(); }
 
-    // The text in lower case, its accents and other combining marks dropped: "Réunion" gives
-    // "reunion".
+    // The text as the user sees it, in one spelling: in lower case, its accents and other
+    // combining marks dropped, its ligatures spelled out, its line breaks and tabs as blanks and
+    // its runs of blanks as one, with none at either end. "  Œuvre\tde  Réunion " gives
+    // "oeuvre de reunion".
     [[nodiscard]] static QString fold(const QString& text);
 
 protected:

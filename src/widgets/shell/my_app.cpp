@@ -96,9 +96,11 @@ MyApp::MyApp()
     connect(projects, &SavedProjects::saveFailed, this, [this](int, const QString& reason) { tell(reason, true); });
     connect(projects, &SavedProjects::damagedCopyKept, this,
             [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
-    connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file) {
+    connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file, const QString& notice) {
         if (m_window && m_window->isVisible() && !PdfApi::openFile(file))
             tell(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file), false);
+        if (!notice.isEmpty())
+            tell(notice, false);
     });
     connect(projects, &SavedProjects::sheetFailed, this, [this](int, const QString& reason) {
         tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
