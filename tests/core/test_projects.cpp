@@ -194,6 +194,8 @@ private slots:
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
     void ownerRereadsOnlyAChangedStoreAndAppendsRows();
+    void longListGivesItsBeginningFirst_data();
+    void longListGivesItsBeginningFirst();
 
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
@@ -945,6 +947,48 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
     QCOMPARE(resets.size(), 2);
     QCOMPARE(owner.records(), decodedOneByOne(numberedRecords(2)));
     PdfApi::setDocumentsDirectory({});
+}
+
+void TestProjects::longListGivesItsBeginningFirst_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("damaged");
+    QTest::addColumn<bool>("knownBefore");
+    QTest::addColumn<int>("beginning"); // records handed first; -1 when none are
+
+    const int first = static_cast<int>(ProjetStore::beginningSize);
+    QTest::newRow("short") << 10 << QList<int>() << false << -1;
+    QTest::newRow("as long as a beginning") << first << QList<int>() << false << -1;
+    QTest::newRow("long") << first + 100 << QList<int>() << false << first;
+    QTest::newRow("damage in the beginning") << first + 100 << QList<int> { 3, 30 } << false << first - 2;
+    QTest::newRow("damage further") << first + 100 << QList<int> { first + 50 } << false << first;
+    QTest::newRow("decoded before") << first + 100 << QList<int>() << true << -1;
+}
+
+void TestProjects::longListGivesItsBeginningFirst()
+{
+    QFETCH(int, size);
+    QFETCH(QList<int>, damaged);
+    QFETCH(bool, knownBefore);
+    QFETCH(int, beginning);
+    QStringList texts = numberedRecords(size);
+    for (const int at : damaged)
+        texts[at] = QStringLiteral("{\"id\":%1}").arg(at);
+    QSettings(storeFile(), QSettings::IniFormat).setValue(QLatin1StringView(ProjetStore::key), texts);
+    const ProjetStore store(storeFile());
+    const ProjetStore::Contents known = knownBefore ? store.read() : ProjetStore::Contents();
+
+    QList<ProjetStore::Contents> firsts;
+    const ProjetStore::Contents all = store.read(&known, [&](const ProjetStore::Contents& first) { firsts.append(first); });
+    QCOMPARE(all.records, decodedOneByOne(texts));
+    if (beginning < 0) {
+        QVERIFY(firsts.isEmpty());
+        return;
+    }
+    // Only complete records, the first of the list, with the texts they come from.
+    QCOMPARE(firsts.size(), 1);
+    QCOMPARE(firsts[0].records, all.records.mid(0, beginning));
+    QCOMPARE(firsts[0].texts, texts.mid(0, ProjetStore::beginningSize));
 }
 
 QTEST_GUILESS_MAIN(TestProjects)

@@ -80,7 +80,8 @@ QString replaceFailure(const QString& target, std::error_code error, qint64 need
 
 // The store's list decoded: its complete records and the elements that are not one, each in list
 // order. The texts that begin the list as they began known's are taken from it, not decoded again.
-void decode(ProjetStore::Contents& contents, const ProjetStore::Contents* known)
+// A list decoded from its start hands its beginning to beginning, when given, before the rest.
+void decode(ProjetStore::Contents& contents, const ProjetStore::Contents* known, const ProjetStore::Beginning& beginning = {})
 {
     const QStringList& texts = contents.texts;
     qsizetype from = 0;
@@ -92,11 +93,19 @@ void decode(ProjetStore::Contents& contents, const ProjetStore::Contents* known)
         from = known->texts.size();
     }
     contents.records.reserve(texts.size());
+    const bool early = beginning && from == 0 && texts.size() > ProjetStore::beginningSize;
     for (qsizetype i = from; i < texts.size(); ++i) {
         if (std::optional<ProjetRecord> record = ProjetRecord::fromJson(texts[i]))
             contents.records.append(std::move(*record));
         else
             contents.unreadable.append(texts[i]);
+        if (early && i + 1 == ProjetStore::beginningSize) {
+            ProjetStore::Contents first;
+            first.texts = texts.mid(0, i + 1);
+            first.records = contents.records;
+            first.unreadable = contents.unreadable;
+            beginning(first);
+        }
     }
 }
 
@@ -108,7 +117,8 @@ struct Reading {
     [[nodiscard]] bool damaged() const { return partRead || !contents.unreadable.isEmpty(); }
 };
 
-Reading readStore(const QSettings& settings, const QString& fileName, const ProjetStore::Contents* known)
+Reading readStore(const QSettings& settings, const QString& fileName, const ProjetStore::Contents* known,
+                  const ProjetStore::Beginning& beginning = {})
 {
     Reading reading;
     if (QFileInfo(fileName).isDir() || settings.status() == QSettings::AccessError) {
@@ -116,7 +126,7 @@ Reading readStore(const QSettings& settings, const QString& fileName, const Proj
         return reading;
     }
     reading.contents.texts = settings.value(listKey()).toStringList();
-    decode(reading.contents, known);
+    decode(reading.contents, known, beginning);
     // A format error, or a file that holds something but not the list.
     reading.partRead = settings.status() == QSettings::FormatError
         || (!settings.contains(listKey()) && QFileInfo(fileName).size() > 0);
@@ -124,10 +134,10 @@ Reading readStore(const QSettings& settings, const QString& fileName, const Proj
     return reading;
 }
 
-Reading readStore(const QString& fileName, const ProjetStore::Contents* known)
+Reading readStore(const QString& fileName, const ProjetStore::Contents* known, const ProjetStore::Beginning& beginning = {})
 {
     const QSettings settings(fileName, QSettings::IniFormat);
-    return readStore(settings, fileName, known);
+    return readStore(settings, fileName, known, beginning);
 }
 
 // The newest copy kept beside the store; the names sort by time.
@@ -396,10 +406,10 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* 
     return std::nullopt;
 }
 
-ProjetStore::Contents ProjetStore::read(const Contents* known) const
+ProjetStore::Contents ProjetStore::read(const Contents* known, const Beginning& beginning) const
 {
     const QString target = targetFileName();
-    Reading reading = readStore(target, known);
+    Reading reading = readStore(target, known, beginning);
     if (reading.damaged()) {
         // Read again and copied under the lock, so that the copy is the file that was read.
         QLockFile lock(target + QStringLiteral(".append-lock"));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The saved projects: a list of JSON texts under "projet_db" in an INI file of QSettings, oldest
@@ -69,10 +70,15 @@ public:
     [[nodiscard]] std::optional<QString> append(const ProjetRecord& record, QString* keptCopy = nullptr,
                                                 Contents* after = nullptr, const Contents* known = nullptr) const;
 
+    // A list read from its start longer than this hands its first elements, decoded, to a
+    // Beginning before the rest is decoded: enough cards for a screen, shown a moment earlier.
+    static constexpr qsizetype beginningSize = 256;
+    using Beginning = std::function<void(const Contents& first)>;
+
     // Every complete record, and what could not be read. A damaged file is copied aside (once)
     // so that the user can be told where it is kept. The texts that begin the list as they did
     // in known are not decoded again.
-    [[nodiscard]] Contents read(const Contents* known = nullptr) const;
+    [[nodiscard]] Contents read(const Contents* known = nullptr, const Beginning& beginning = {}) const;
 
     // The state of the file now; equal stamps mean that a reading would find the same list.
     [[nodiscard]] Stamp stamp() const;

@@ -92,8 +92,12 @@ void SavedProjects::startNext()
         switch (request.kind) {
         case Kind::Refresh:
             outcome.stamp = store.stamp();
-            if (!loaded || outcome.stamp != stamp || known.failure)
-                outcome.contents = store.read(&known);
+            if (!loaded || outcome.stamp != stamp || known.failure) {
+                // A long list read from its start shows its first cards while the rest is decoded.
+                outcome.contents = store.read(&known, [this](const ProjetStore::Contents& first) {
+                    QMetaObject::invokeMethod(this, [this, first] { showBeginning(first); }, Qt::QueuedConnection);
+                });
+            }
             break;
         case Kind::Save: {
             ProjetStore::Contents after;
@@ -136,14 +140,27 @@ void SavedProjects::takeContents(ProjetStore::Contents contents, bool grown)
     emit reset();
 }
 
+void SavedProjects::showBeginning(const ProjetStore::Contents& first)
+{
+    takeContents(first, false);
+    m_showsBeginning = true;
+}
+
 void SavedProjects::apply(const Request& request, const Outcome& outcome)
 {
     m_queue.dequeue();
     m_busy = false;
     if (outcome.contents || request.kind == Kind::Refresh) {
-        // A save that failed leaves the list as it was, and the stamp with it.
-        if (outcome.contents)
-            takeContents(*outcome.contents, outcome.grown);
+        // A save that failed leaves the list as it was, and the stamp with it. After its
+        // beginning, the rest of a list comes as rows appended.
+        if (outcome.contents) {
+            const QList<ProjetRecord>& shown = m_contents.records;
+            const QList<ProjetRecord>& read = outcome.contents->records;
+            const bool follows = m_showsBeginning && read.size() >= shown.size()
+                && std::equal(shown.cbegin(), shown.cend(), read.cbegin());
+            takeContents(*outcome.contents, outcome.grown || follows);
+        }
+        m_showsBeginning = false;
         m_stamp = outcome.stamp;
     }
     switch (request.kind) {

@@ -83,11 +83,13 @@ private:
     void startNext();
     void apply(const Request& request, const Outcome& outcome);
     void takeContents(ProjetStore::Contents contents, bool grown);
+    void showBeginning(const ProjetStore::Contents& first);
 
     const ProjetStore m_store;
     ProjetStore::Contents m_contents;
     ProjetStore::Stamp m_stamp;
     bool m_loaded = false;
+    bool m_showsBeginning = false; // the list holds the beginning of a reading under way
     int m_lastNumber = 0;
     QQueue<Request> m_queue; // the head is under way while m_busy
     bool m_busy = false;

@@ -138,10 +138,18 @@ void ProjetsSiulation::getList()
     // while it looks whether the file changed since; what another copy of the application
     // appended meanwhile comes as new cards. With no card to show, the ring turns until then.
     SavedProjects& projects = m_app.projects();
-    if (projects.isLoaded() && !projects.records().isEmpty() && !projects.contents().failure) {
-        m_busy->hide();
-        m_grid->show();
-    }
+    const auto showKnown = [this, &projects] {
+        if (projects.isLoaded() && !projects.records().isEmpty() && !projects.contents().failure) {
+            m_busy->hide();
+            m_grid->show();
+        }
+    };
+    showKnown();
+    // The beginning of a long list, read while the page waits.
+    connect(&projects, &SavedProjects::reset, this, [this, showKnown] {
+        if (m_isLoading)
+            showKnown();
+    });
     const int asked = projects.refresh();
     connect(&projects, &SavedProjects::refreshed, this, [this, asked](int request) {
         if (request == asked && m_isLoading)
