@@ -11,7 +11,7 @@
 #include "ratio_reporter.h"
 #include "result/bar_chart_sample7.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QApplication>
 #include <QImage>
@@ -84,7 +84,7 @@ void changeOneAccumulator(benchmark::State& state)
     auto record = std::make_shared<Trans6>(Trans6 { .delcN = 1, .spP = 1 });
     for (auto _ : state) {
         record->delcN += 1;
-        app->read<Apport6Provider>().setTransA(record);
+        app->accumulators().read<Apport6Provider>().setTransA(record);
     }
 }
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     MyApp root;
     app = &root;
-    root.window().setRootPage(new Application(root));
+    root.window().setRootPage(root.createHome());
     root.show();
     return runWithRatios(argc, argv,
                          { { "BM_WizardKeystroke", "BM_BareLineEditText" },

@@ -10,7 +10,7 @@
 #include "ratio_reporter.h"
 #include "sample_store.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +47,7 @@ int child(int argc, char** argv)
 {
     QApplication application(argc, argv);
     MyApp root;
-    auto* shell = new Application(root);
+    auto* shell = root.createHome();
     root.window().setRootPage(shell);
     root.show();
     QCoreApplication::processEvents();

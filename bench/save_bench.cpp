@@ -12,7 +12,7 @@
 #include "sample_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,7 +133,7 @@ void twentyPresses(benchmark::State& state)
             [] {
                 for (int i = 0; i < presses; ++i)
                     QTimer::singleShot(0, [i] {
-                        app->read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = double(i), .h = 1, .l = 1, .k = 1 }));
+                        app->accumulators().read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = double(i), .h = 1, .l = 1, .k = 1 }));
                         press(1);
                     });
             },
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
 
     MyApp root;
     app = &root;
-    root.window().setRootPage(new Application(root));
+    root.window().setRootPage(root.createHome());
     root.show();
     fillStore();
     openResultPage();

@@ -9,7 +9,7 @@
 #include "ratio_reporter.h"
 #include "sample_store.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,7 +44,7 @@ Page& page()
         writeSampleStore(ProjetStore::userFileName(), stored);
 
         page->root = std::make_unique<MyApp>();
-        auto* shell = new Application(*page->root);
+        auto* shell = page->root->createHome();
         page->root->window().setRootPage(shell);
         page->root->show();
         shell->select(2);

@@ -6,7 +6,7 @@
 #include "home/application.h"
 #include "ratio_reporter.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 
@@ -103,7 +103,7 @@ int child(int argc, char** argv, Mode mode)
         elapsed = clock.nsecsElapsed();
     } else {
         MyApp root;
-        root.window().setRootPage(new Application(root));
+        root.window().setRootPage(root.createHome());
         waitForFirstFrame(root.window());
         elapsed = clock.nsecsElapsed();
     }

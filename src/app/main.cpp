@@ -1,6 +1,6 @@
 #include "home/application.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     MyApp root;
-    root.window().setRootPage(new Application(root));
+    root.window().setRootPage(root.createHome());
     root.show();
     return QApplication::exec();
 }

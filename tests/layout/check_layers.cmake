@@ -2,7 +2,8 @@
 # Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 #
 # The core knows nothing of widgets. In the widget library the shell knows no page, and no page
-# knows another one's internals; only home, above them all, knows the pages of the side bar.
+# knows another one's internals; only home, above them all, knows the pages of the side bar. No
+# library includes the application object, which stands beside main.
 # Each layer is a blank-separated group of folders, from the bottom up.
 function(set_layers library)
     set(layer 0)
@@ -36,6 +37,11 @@ foreach(library core widgets)
         endif()
         file(GLOB sources "${SOURCE_DIR}/${library}/${folder}/*.h" "${SOURCE_DIR}/${library}/${folder}/*.cpp")
         foreach(source IN LISTS sources)
+            # The application object stands above every library: a page is handed what it uses.
+            file(STRINGS "${source}" application REGEX "^#include [\"<](.*/)?my_app\\.h[\">]")
+            if(application)
+                list(APPEND faults "${library}/${folder} includes the application object: ${application}")
+            endif()
             file(STRINGS "${source}" includes REGEX "^#include \"[a-z_]+/")
             foreach(line IN LISTS includes)
                 string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${line}")

@@ -5,7 +5,7 @@
 #include "projects/projet_store.h"
 #include "saved/later_notices.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,7 +79,7 @@ private:
 inline std::unique_ptr<MyApp> startApp()
 {
     auto app = std::make_unique<MyApp>();
-    app->window().setRootPage(new Application(*app));
+    app->window().setRootPage(app->createHome());
     app->show();
     return app;
 }

@@ -16,7 +16,7 @@
 #include "saved/saved_projects.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 
@@ -95,7 +95,7 @@ void TestFailures::cleanup()
 
 BarChartSample7& TestFailures::openResult(const QString& name)
 {
-    auto* page = new BarChartSample7(*m_app, name, QStringLiteral("Villa"), QDate(2031, 6, 5));
+    auto* page = new BarChartSample7(m_app->accumulators(), m_app->projects(), name, QStringLiteral("Villa"), QDate(2031, 6, 5));
     m_app->window().push(page);
     page->openTypeDialog();
     auto* dialog = m_app->window().findChild<ModalOverlay*>();
@@ -108,7 +108,7 @@ BarChartSample7& TestFailures::openResult(const QString& name)
 
 void TestFailures::setFirstTotal(double value) const
 {
-    m_app->read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = value, .h = 1, .l = 1, .k = 1 }));
+    m_app->accumulators().read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = value, .h = 1, .l = 1, .k = 1 }));
 }
 
 ProjetsSiulation* TestFailures::openList() const
@@ -240,7 +240,7 @@ void TestFailures::unprintedCharactersAreToldAfterTheSheet()
     if (saved) {
         const ProjetRecord record = ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QStringLiteral("climatiseur murale"),
                                                        name, QStringLiteral("Villa"), QDate(2031, 6, 5));
-        auto* view = new ChartHistorique(*m_app, record);
+        auto* view = new ChartHistorique(m_app->projects(), record);
         m_app->window().push(view);
         QTest::mouseClick(view->sheetButton(), Qt::LeftButton);
     } else {
@@ -434,7 +434,7 @@ void TestFailures::reprintWaitsItsTurn()
 
     const ProjetRecord old = ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QStringLiteral("climatiseur Gainable"),
                                                 QStringLiteral("Ancien client"), QStringLiteral("Ancien projet"), QDate(2024, 2, 1));
-    auto* view = new ChartHistorique(*m_app, old);
+    auto* view = new ChartHistorique(m_app->projects(), old);
     m_app->window().push(view);
     QTest::mouseClick(view->sheetButton(), Qt::LeftButton);
     QVERIFY(view->sheetButton()->busyRing()->isVisible());

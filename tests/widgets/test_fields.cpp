@@ -350,11 +350,14 @@ void TestFields::numbersReachTheHandler()
     QSignalSpy shown(&bar, &NoticeBar::noticeShown);
     NumberField field(NumberField::isDecimalCharacter, &window);
     QSignalSpy rejected(&field, &NumberField::rejected);
+    QSignalSpy entered(&field, &NumberField::numberEntered);
     QList<double> received;
-    field.onNumber(bar, [&](double value) { received << value; });
+    field.onNumber([&](double value) { received << value; });
+    connect(&field, &NumberField::noticeRequested, &bar, [&bar](const QString& text) { bar.post(text); });
 
     QTest::keyClicks(&field, typed);
     QCOMPARE(received, numbers);
+    QCOMPARE(entered.size(), numbers.size());
     QCOMPARE(rejected.size(), notices);
     // Equal notices posted while one is shown merge into it.
     QTRY_COMPARE(shown.size(), std::min(notices, 1));
@@ -374,7 +377,8 @@ void TestFields::aFailingHandlerPostsItsNotice()
     NoticeBar bar(&window);
     NumberField field(NumberField::isDigit, &window);
     double kept = 0;
-    field.onNumber(bar, [&](double value) {
+    connect(&field, &NumberField::noticeRequested, &bar, [&bar](const QString& text) { bar.post(text); });
+    field.onNumber([&](double value) {
         kept = value;
         throw std::runtime_error("the total could not be updated");
     }, QStringLiteral("Somthing whent wrong "));

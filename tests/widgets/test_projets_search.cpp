@@ -9,7 +9,7 @@
 #include "projets/projet_search_model.h"
 #include "projets/projets_siulation.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 

@@ -1,7 +1,7 @@
 #include "app_sandbox.h"
 #include "home/application.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 
 #include <QPointer>
 #include <QTest>
@@ -25,25 +25,25 @@ private:
 void TestProvision::createdAtFirstLookupOnly()
 {
     MyApp app;
-    QVERIFY(!app.isCreated<DataProviderQ>());
-    QVERIFY(!app.isCreated<Apport8Provider>());
-    (void)app.read<Apport5Provider>();
-    QVERIFY(app.isCreated<Apport5Provider>());
-    QVERIFY(!app.isCreated<Apport4Provider>());
-    QVERIFY(!app.isCreated<Apport6Provider>());
+    QVERIFY(!app.accumulators().isCreated<DataProviderQ>());
+    QVERIFY(!app.accumulators().isCreated<Apport8Provider>());
+    (void)app.accumulators().read<Apport5Provider>();
+    QVERIFY(app.accumulators().isCreated<Apport5Provider>());
+    QVERIFY(!app.accumulators().isCreated<Apport4Provider>());
+    QVERIFY(!app.accumulators().isCreated<Apport6Provider>());
 }
 
 void TestProvision::sameObjectForEveryLookup()
 {
     MyApp app;
-    DataProviderQ& first = app.read<DataProviderQ>();
+    DataProviderQ& first = app.accumulators().read<DataProviderQ>();
     QObject subscriber;
-    DataProviderQ& second = app.watch<DataProviderQ>(&subscriber, [] {});
+    DataProviderQ& second = app.accumulators().watch<DataProviderQ>(&subscriber, [] {});
     QCOMPARE(&first, &second);
 
     // What one page hands over is what another page reads.
     first.changeTransA(std::make_shared<Trans>(Trans { .oe = 35, .oi = 26, .h = 3, .l = 5, .k = 2 }));
-    QCOMPARE(app.read<DataProviderQ>().somme(), 270.0);
+    QCOMPARE(app.accumulators().read<DataProviderQ>().somme(), 270.0);
 }
 
 void TestProvision::subscriberIsCalledOnEveryNotification()
@@ -51,10 +51,10 @@ void TestProvision::subscriberIsCalledOnEveryNotification()
     MyApp app;
     QObject page;
     int rebuilds = 0;
-    app.watch<Apport7Provider>(&page, [&] { ++rebuilds; });
-    app.read<Apport7Provider>().setTransA(std::make_shared<Trans7>());
+    app.accumulators().watch<Apport7Provider>(&page, [&] { ++rebuilds; });
+    app.accumulators().read<Apport7Provider>().setTransA(std::make_shared<Trans7>());
     QCOMPARE(rebuilds, 2);
-    app.read<Apport7Provider>().getSommeTrans7();
+    app.accumulators().read<Apport7Provider>().getSommeTrans7();
     QCOMPARE(rebuilds, 3);
 }
 
@@ -64,9 +64,9 @@ void TestProvision::subscriptionEndsWithTheSubscriber()
     int rebuilds = 0;
     {
         QObject page;
-        app.watch<Apport2Provider>(&page, [&] { ++rebuilds; });
+        app.accumulators().watch<Apport2Provider>(&page, [&] { ++rebuilds; });
     }
-    app.read<Apport2Provider>().getSommeTrans2();
+    app.accumulators().read<Apport2Provider>().getSommeTrans2();
     QCOMPARE(rebuilds, 0);
 }
 
@@ -75,7 +75,7 @@ void TestProvision::providersGoWithTheRoot()
     QPointer<Apport3Provider> provider;
     {
         MyApp app;
-        provider = &app.read<Apport3Provider>();
+        provider = &app.accumulators().read<Apport3Provider>();
         QVERIFY(provider);
     }
     QVERIFY(!provider);
@@ -84,14 +84,14 @@ void TestProvision::providersGoWithTheRoot()
 void TestProvision::visitingEveryPageCreatesNone()
 {
     MyApp app;
-    auto* shell = new Application(app);
+    auto* shell = app.createHome();
     app.window().setRootPage(shell);
     shell->select(3);
     shell->select(2);
     shell->select(1);
     shell->select(0);
-    QVERIFY(!app.isCreated<DataProviderQ>());
-    QVERIFY(!app.isCreated<Apport8Provider>());
+    QVERIFY(!app.accumulators().isCreated<DataProviderQ>());
+    QVERIFY(!app.accumulators().isCreated<Apport8Provider>());
 }
 
 QTEST_MAIN(TestProvision)

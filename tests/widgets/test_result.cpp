@@ -10,7 +10,7 @@
 #include "result/bar_chart_sample7.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/page_header.h"
 #include "style/theme.h"
 
@@ -138,14 +138,14 @@ void TestResult::setTotals(const std::array<double, 8>& totals) const
 {
     auto row = [](double value) { return std::make_shared<Trans6>(Trans6 { .delcN = value, .spP = 1 }); };
     // Category 6 is the simplest to drive; the others take a record whose item value is the total.
-    m_app->read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = totals[0], .h = 1, .l = 1, .k = 1 }));
-    m_app->read<Apport2Provider>().setTransA(std::make_shared<Trans2>(Trans2 { .f = totals[1], .s = 1, .rm = 1, .alpha = 1 }));
-    m_app->read<Apport3Provider>().setTransA(std::make_shared<Trans3>(Trans3 { .g = totals[2], .s = 1, .rm = 1, .alpha = 1 }));
-    m_app->read<Apport4Provider>().setTransA(std::make_shared<Trans4>(Trans4 { .oe = totals[3] / 0.33, .qv = 1 }));
-    m_app->read<Apport5Provider>().setTrans(std::make_shared<Trans5>(Trans5 { .we = totals[4] / 0.84, .qv = 1 }));
-    m_app->read<Apport6Provider>().setTransA(row(totals[5]));
-    m_app->read<Apport7Provider>().setTransA(std::make_shared<Trans7>(Trans7 { .n = totals[6], .cocc = 1, .cs = 1 }));
-    m_app->read<Apport8Provider>().setTransA(std::make_shared<Trans8>(Trans8 { .n = totals[7], .cu = 1, .cs = 1 }));
+    m_app->accumulators().read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = totals[0], .h = 1, .l = 1, .k = 1 }));
+    m_app->accumulators().read<Apport2Provider>().setTransA(std::make_shared<Trans2>(Trans2 { .f = totals[1], .s = 1, .rm = 1, .alpha = 1 }));
+    m_app->accumulators().read<Apport3Provider>().setTransA(std::make_shared<Trans3>(Trans3 { .g = totals[2], .s = 1, .rm = 1, .alpha = 1 }));
+    m_app->accumulators().read<Apport4Provider>().setTransA(std::make_shared<Trans4>(Trans4 { .oe = totals[3] / 0.33, .qv = 1 }));
+    m_app->accumulators().read<Apport5Provider>().setTrans(std::make_shared<Trans5>(Trans5 { .we = totals[4] / 0.84, .qv = 1 }));
+    m_app->accumulators().read<Apport6Provider>().setTransA(row(totals[5]));
+    m_app->accumulators().read<Apport7Provider>().setTransA(std::make_shared<Trans7>(Trans7 { .n = totals[6], .cocc = 1, .cs = 1 }));
+    m_app->accumulators().read<Apport8Provider>().setTransA(std::make_shared<Trans8>(Trans8 { .n = totals[7], .cu = 1, .cs = 1 }));
 }
 
 void TestResult::chooseType(const QString& type) const
@@ -190,7 +190,7 @@ void TestResult::chartFollowsTheAccumulators()
 {
     BarChart* chart = page().chart();
     QCOMPARE(chart->groups().size(), 8);
-    m_app->read<Apport6Provider>().setTransA(std::make_shared<Trans6>(Trans6 { .delcN = 12, .spP = 25 }));
+    m_app->accumulators().read<Apport6Provider>().setTransA(std::make_shared<Trans6>(Trans6 { .delcN = 12, .spP = 25 }));
     QCOMPARE(chart->groups()[5].data.value, 300.0);
     QCOMPARE(chart->groups()[5].data.shadowValue, 13.0);
     QCOMPARE(chart->groups()[4].data.shadowValue, 2.5);

@@ -14,7 +14,7 @@
 #include "projets/projets_siulation.h"
 #include "sheet/sheet_button.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/page_header.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"

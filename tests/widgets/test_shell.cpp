@@ -4,7 +4,7 @@
 #include "nouveau/nouvell_simulation.h"
 #include "projets/projets_siulation.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/page_header.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"

@@ -3,7 +3,7 @@
 #include "fields/notice_bar.h"
 #include "home/application.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 #include "simulations/simulation_page.h"

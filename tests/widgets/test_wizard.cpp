@@ -9,7 +9,7 @@
 #include "nouveau/step_header.h"
 #include "nouveau/step_list.h"
 #include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "my_app.h"
 #include "shell/side_bar.h"
 #include "text/number_text.h"
 
@@ -189,14 +189,14 @@ void TestWizard::cleanup()
 double TestWizard::total(int step) const
 {
     switch (step) {
-    case 0: return m_app->read<DataProviderQ>().somme();
-    case 1: return m_app->read<Apport2Provider>().somme();
-    case 2: return m_app->read<Apport3Provider>().somme();
-    case 3: return m_app->read<Apport4Provider>().somme();
-    case 4: return m_app->read<Apport5Provider>().somme();
-    case 5: return m_app->read<Apport6Provider>().somme();
-    case 6: return m_app->read<Apport7Provider>().somme();
-    default: return m_app->read<Apport8Provider>().somme();
+    case 0: return m_app->accumulators().read<DataProviderQ>().somme();
+    case 1: return m_app->accumulators().read<Apport2Provider>().somme();
+    case 2: return m_app->accumulators().read<Apport3Provider>().somme();
+    case 3: return m_app->accumulators().read<Apport4Provider>().somme();
+    case 4: return m_app->accumulators().read<Apport5Provider>().somme();
+    case 5: return m_app->accumulators().read<Apport6Provider>().somme();
+    case 6: return m_app->accumulators().read<Apport7Provider>().somme();
+    default: return m_app->accumulators().read<Apport8Provider>().somme();
     }
 }
 
@@ -207,34 +207,34 @@ QList<QList<double>> TestWizard::slotFields(int step) const
     switch (step) {
     case 0:
         return fieldsOfSlots<DataProviderQ, Trans>(
-            m_app->read<DataProviderQ>(),
+            m_app->accumulators().read<DataProviderQ>(),
             { &DataProviderQ::transA, &DataProviderQ::transB, &DataProviderQ::transC, &DataProviderQ::transD,
               &DataProviderQ::transE, &DataProviderQ::transF, &DataProviderQ::transG, &DataProviderQ::transH },
             { &Trans::oe, &Trans::oi, &Trans::h, &Trans::l, &Trans::k });
     case 1:
         return fieldsOfSlots<Apport2Provider, Trans2>(
-            m_app->read<Apport2Provider>(),
+            m_app->accumulators().read<Apport2Provider>(),
             { &Apport2Provider::transA, &Apport2Provider::transB, &Apport2Provider::transC, &Apport2Provider::transD },
             { &Trans2::alpha, &Trans2::f, &Trans2::s, &Trans2::rm });
     case 2:
         return fieldsOfSlots<Apport3Provider, Trans3>(
-            m_app->read<Apport3Provider>(),
+            m_app->accumulators().read<Apport3Provider>(),
             { &Apport3Provider::transA, &Apport3Provider::transB, &Apport3Provider::transC, &Apport3Provider::transD },
             { &Trans3::alpha, &Trans3::g, &Trans3::s, &Trans3::rm });
     case 3:
-        return fieldsOfSlots<Apport4Provider, Trans4>(m_app->read<Apport4Provider>(), { &Apport4Provider::transA },
+        return fieldsOfSlots<Apport4Provider, Trans4>(m_app->accumulators().read<Apport4Provider>(), { &Apport4Provider::transA },
                                                       { &Trans4::oe, &Trans4::oi, &Trans4::qv });
     case 4:
-        return fieldsOfSlots<Apport5Provider, Trans5>(m_app->read<Apport5Provider>(), { &Apport5Provider::trans },
+        return fieldsOfSlots<Apport5Provider, Trans5>(m_app->accumulators().read<Apport5Provider>(), { &Apport5Provider::trans },
                                                       { &Trans5::we, &Trans5::wi, &Trans5::qv });
     case 5:
-        return fieldsOfSlots<Apport6Provider, Trans6>(m_app->read<Apport6Provider>(), { &Apport6Provider::transA },
+        return fieldsOfSlots<Apport6Provider, Trans6>(m_app->accumulators().read<Apport6Provider>(), { &Apport6Provider::transA },
                                                       { &Trans6::delcN, &Trans6::spP });
     case 6:
-        return fieldsOfSlots<Apport7Provider, Trans7>(m_app->read<Apport7Provider>(), { &Apport7Provider::transA },
+        return fieldsOfSlots<Apport7Provider, Trans7>(m_app->accumulators().read<Apport7Provider>(), { &Apport7Provider::transA },
                                                       { &Trans7::n, &Trans7::cocc, &Trans7::cs, &Trans7::cl });
     default:
-        return fieldsOfSlots<Apport8Provider, Trans8>(m_app->read<Apport8Provider>(),
+        return fieldsOfSlots<Apport8Provider, Trans8>(m_app->accumulators().read<Apport8Provider>(),
                                                       { &Apport8Provider::transA, &Apport8Provider::transB },
                                                       { &Trans8::n, &Trans8::cu, &Trans8::cs, &Trans8::cl });
     }
@@ -432,7 +432,7 @@ void TestWizard::rowsOfAStepAddUp()
 
 void TestWizard::everyKeystrokeRunsTheHandler()
 {
-    QSignalSpy notified(&m_app->read<DataProviderQ>(), &Accumulator::changed);
+    QSignalSpy notified(&m_app->accumulators().read<DataProviderQ>(), &Accumulator::changed);
     type(input(0, 0, 0), QStringLiteral("35"));
     QCOMPARE(notified.size(), 4); // two handler runs, two notifications each
     QCOMPARE(wizard().records().transA->oe, 35.0);
@@ -524,7 +524,7 @@ void TestWizard::anEditTouchesOnlyItsOwnRow()
 
 void TestWizard::resultFieldsFeedNothing()
 {
-    QSignalSpy notified(&m_app->read<DataProviderQ>(), &Accumulator::changed);
+    QSignalSpy notified(&m_app->accumulators().read<DataProviderQ>(), &Accumulator::changed);
     type(result(0, 0), QStringLiteral("999"));
     QCOMPARE(result(0, 0)->text(), QStringLiteral("999"));
     QCOMPARE(notified.size(), 0);

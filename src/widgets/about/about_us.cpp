@@ -18,7 +18,7 @@ static QLabel* thinLabel(const QString& text, int pixelSize, QWidget* parent)
     return label;
 }
 
-AboutUs::AboutUs(MyApp&, QWidget* parent)
+AboutUs::AboutUs(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("aboutUs"));

@@ -1,6 +1,5 @@
 #include "number_field.h"
 
-#include "notice_bar.h"
 #include "text/number_text.h"
 
 #include <QFocusEvent>
@@ -35,9 +34,8 @@ void NumberField::write(const QString& text)
     m_filter->setTextUnfiltered(text);
 }
 
-void NumberField::onNumber(NoticeBar& notices, std::function<void(double)> handler, QString failureNotice)
+void NumberField::onNumber(std::function<void(double)> handler, QString failureNotice)
 {
-    m_notices = &notices;
     m_handler = std::move(handler);
     m_failureNotice = std::move(failureNotice);
 }
@@ -51,9 +49,10 @@ void NumberField::take(const QString& text)
     const std::optional<double> value = parseDecimal(trimmed.toStdString());
     if (!value) {
         emit rejected(text);
-        m_notices->post(QStringLiteral("the value must be a number "));
+        emit noticeRequested(QStringLiteral("the value must be a number "));
         return;
     }
+    emit numberEntered(*value);
     if (m_failureNotice.isEmpty()) {
         m_handler(*value);
         return;
@@ -61,7 +60,7 @@ void NumberField::take(const QString& text)
     try {
         m_handler(*value);
     } catch (const std::exception&) {
-        m_notices->post(m_failureNotice);
+        emit noticeRequested(m_failureNotice);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "about/about_us.h"
 #include "nouveau/nouvell_simulation.h"
+#include "projets/chart_historique.h"
 #include "projets/projets_siulation.h"
+#include "result/bar_chart_sample7.h"
+#include "shell/main_window.h"
 #include "shell/side_bar.h"
 #include "simulations/simulation_page.h"
 #include "style/material_icons.h"
@@ -11,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class Page>
-QWidget* makePage(MyApp& app)
-{
-    return new Page(app);
-}
 
 QList<SideBar::Entry> sideBarEntries(const std::array<Application::PageDescription, 4>& pages)
 {
@@ -28,14 +25,16 @@ QList<SideBar::Entry> sideBarEntries(const std::array<Application::PageDescripti
 
 }
 
-Application::Application(MyApp& app, QWidget* parent)
+Application::Application(Accumulators& accumulators, SavedProjects& projects, MainWindow& window, QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_accumulators(accumulators)
+    , m_projects(projects)
+    , m_window(window)
     , m_pages({ {
-          { MaterialIcons::addCircleOutline, QStringLiteral("Nouveau"), makePage<NouvellSimulation> },
-          { MaterialIcons::trendingUp, QStringLiteral("Simulation"), makePage<SimulationPage> },
-          { MaterialIcons::bookmarkBorder, QStringLiteral("Projets"), makePage<ProjetsSiulation> },
-          { MaterialIcons::infoOutline, QStringLiteral("Apropos"), makePage<AboutUs> },
+          { MaterialIcons::addCircleOutline, QStringLiteral("Nouveau"), &Application::makeWizard },
+          { MaterialIcons::trendingUp, QStringLiteral("Simulation"), &Application::makeSimulation },
+          { MaterialIcons::bookmarkBorder, QStringLiteral("Projets"), &Application::makeProjects },
+          { MaterialIcons::infoOutline, QStringLiteral("Apropos"), &Application::makeAbout },
       } })
     , m_sideBar(new SideBar(sideBarEntries(m_pages), this))
     , m_pageArea(new QWidget(this))
@@ -72,8 +71,56 @@ void Application::select(int index)
 void Application::showPage()
 {
     delete m_page;
-    m_page = m_pages[static_cast<std::size_t>(m_pageIndex)].create(m_app);
+    m_page = (this->*m_pages[static_cast<std::size_t>(m_pageIndex)].create)();
     m_page->setParent(m_pageArea);
     m_pageArea->layout()->addWidget(m_page);
     m_page->show();
+}
+
+QWidget* Application::makeWizard()
+{
+    auto* wizard = new NouvellSimulation(m_accumulators);
+    connect(wizard, &NouvellSimulation::noticeRequested, this, &Application::notify);
+    connect(wizard, &NouvellSimulation::resultRequested, this, &Application::openResult);
+    return wizard;
+}
+
+QWidget* Application::makeSimulation()
+{
+    auto* simulator = new SimulationPage;
+    connect(simulator, &SimulationPage::noticeRequested, this, &Application::notify);
+    return simulator;
+}
+
+QWidget* Application::makeProjects()
+{
+    auto* list = new ProjetsSiulation(m_projects);
+    connect(list, &ProjetsSiulation::noticeRequested, this, &Application::notify);
+    connect(list, &ProjetsSiulation::projetOpened, this, &Application::openProjet);
+    return list;
+}
+
+QWidget* Application::makeAbout()
+{
+    return new AboutUs;
+}
+
+void Application::openResult(const QString& name, const QString& projet, QDate date)
+{
+    auto* result = new BarChartSample7(m_accumulators, m_projects, name, projet, date);
+    connect(result, &BarChartSample7::closeRequested, &m_window, &MainWindow::pop);
+    m_window.push(result);
+}
+
+void Application::openProjet(const ProjetRecord& record)
+{
+    auto* view = new ChartHistorique(m_projects, record);
+    connect(view, &ChartHistorique::closeRequested, &m_window, &MainWindow::pop);
+    connect(view, &ChartHistorique::noticeRequested, this, &Application::notify);
+    m_window.push(view);
+}
+
+void Application::notify(const QString& text, NoticeBar::Tone tone)
+{
+    m_window.notices().post(text, tone);
 }

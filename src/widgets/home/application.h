@@ -1,16 +1,22 @@
 #pragma once
 
+#include "fields/notice_bar.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
-class MyApp;
+class Accumulators;
+class MainWindow;
+class SavedProjects;
 class SideBar;
+struct ProjetRecord;
 
 // The home page: the side bar beside the page area, which holds one live page at a time.
-// Choosing another entry discards the shown page and creates the chosen one afresh.
+// Choosing another entry discards the shown page and creates the chosen one afresh. It is the
+// one place that knows the pages: it hands each what it uses, and carries out what they ask for
+// (a notice, the result page, a saved project's view) on the window.
 class Application : public QWidget {
     Q_OBJECT
 
@@ -18,10 +24,10 @@ public:
     struct PageDescription {
         char16_t icon;
         QString label;
-        std::function<QWidget*(MyApp&)> create;
+        QWidget* (Application::*create)();
     };
 
-    explicit Application(MyApp& app, QWidget* parent = nullptr);
+    Application(Accumulators& accumulators, SavedProjects& projects, MainWindow& window, QWidget* parent = nullptr);
     ~Application() override;
 
     [[nodiscard]] int pageIndex() const { return m_pageIndex; }
@@ -32,8 +38,17 @@ public:
 
 private:
     void showPage();
+    QWidget* makeWizard();
+    QWidget* makeSimulation();
+    QWidget* makeProjects();
+    QWidget* makeAbout();
+    void openResult(const QString& name, const QString& projet, QDate date);
+    void openProjet(const ProjetRecord& record);
+    void notify(const QString& text, NoticeBar::Tone tone);
 
-    MyApp& m_app;
+    Accumulators& m_accumulators;
+    SavedProjects& m_projects;
+    MainWindow& m_window;
     const std::array<PageDescription, 4> m_pages;
     int m_pageIndex = 0;
     SideBar* const m_sideBar;

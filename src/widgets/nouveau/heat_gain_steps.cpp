@@ -1,6 +1,6 @@
 #include "heat_gain_steps.h"
 
-#include "shell/my_app.h"
+#include "providers/accumulators.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ HeatGainRow row(const QString& caption, const std::shared_ptr<Record>& record,
     for (const Field<Record>& field : fields)
         result.inputs.push_back({ QString::fromUtf8(field.label), &((*record).*field.member), field.gapAfter });
     result.resultLabel = resultLabel;
-    result.handOver = [record, setter](MyApp& app) { (app.read<Provider>().*setter)(record); };
-    result.handOverIfCreated = [record, setter](MyApp& app) {
+    result.handOver = [record, setter](Accumulators& app) { (app.read<Provider>().*setter)(record); };
+    result.handOverIfCreated = [record, setter](Accumulators& app) {
         if (app.isCreated<Provider>())
             (app.read<Provider>().*setter)(record);
     };

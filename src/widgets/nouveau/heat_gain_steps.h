@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-class MyApp;
+class Accumulators;
 
 // One input of a row: its label, the record field it writes and the gap that follows it.
 struct HeatGainInput {
@@ -23,9 +23,9 @@ struct HeatGainRow {
     int leadingGap = 0;
     std::vector<HeatGainInput> inputs;
     QString resultLabel;
-    std::function<void(MyApp&)> handOver; // the row's setter, given the row's record
+    std::function<void(Accumulators&)> handOver; // the row's setter, given the row's record
     // The same, but only when the accumulator exists already: one not created yet holds zero rows.
-    std::function<void(MyApp&)> handOverIfCreated;
+    std::function<void(Accumulators&)> handOverIfCreated;
     std::function<double()> itemValue;
 };
 

@@ -7,9 +7,7 @@
 #include "fields/number_field.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
-#include "result/bar_chart_sample7.h"
-#include "shell/main_window.h"
-#include "shell/my_app.h"
+#include "providers/accumulators.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "step_list.h"
@@ -60,9 +58,9 @@ QLabel* titleLabel(const QString& text, int pixelSize, double letterSpacing, QWi
 
 }
 
-NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
+NouvellSimulation::NouvellSimulation(Accumulators& accumulators, QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_accumulators(accumulators)
     , m_steps(heatGainSteps(m_records))
     , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, 10))
     , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, 10))
@@ -102,7 +100,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     for (FormField* field : { m_name, m_projet }) {
         connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
             if (const int most = field->lineEdit()->maxLength(); text.size() >= most)
-                m_app.window().notices().post(
+                emit noticeRequested(
                     QStringLiteral("Ce champ garde au plus %1 caractères : le reste du texte n'a pas été pris.").arg(most),
                     NoticeBar::Tone::Red);
         });
@@ -175,7 +173,7 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     // the rows of the one before.
     for (const HeatGainStep& step : m_steps)
         for (const HeatGainRow& row : step.rows)
-            row.handOverIfCreated(m_app);
+            row.handOverIfCreated(m_accumulators);
 }
 
 NouvellSimulation::~NouvellSimulation() = default;
@@ -192,10 +190,13 @@ HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
     m_views[step] = view;
     for (int row = 0; row < view->rowCount(); ++row) {
         const QList<Input2*>& inputs = view->inputs(row);
-        for (int input = 0; input < inputs.size(); ++input)
-            inputs[input]->field()->onNumber(
-                m_app.window().notices(), [this, step, row, input](double value) { storeInput(step, row, input, value); },
-                QStringLiteral("Somthing whent wrong "));
+        for (int input = 0; input < inputs.size(); ++input) {
+            NumberField* field = inputs[input]->field();
+            field->onNumber([this, step, row, input](double value) { storeInput(step, row, input, value); },
+                            QStringLiteral("Somthing whent wrong "));
+            connect(field, &NumberField::noticeRequested, this,
+                    [this](const QString& text) { emit noticeRequested(text, NoticeBar::Tone::Plain); });
+        }
     }
     // The fields show the texts they have had since the wizard was created.
     initStep(step);
@@ -234,7 +235,7 @@ void NouvellSimulation::storeInput(std::size_t step, int row, int input, double 
 {
     const HeatGainRow& bound = m_steps[step].rows[static_cast<std::size_t>(row)];
     *bound.inputs[static_cast<std::size_t>(input)].value = value;
-    bound.handOver(m_app);
+    bound.handOver(m_accumulators);
     m_views[step]->result(row)->setText(QString::fromStdString(numberText(bound.itemValue())));
 }
 
@@ -284,10 +285,6 @@ void NouvellSimulation::onSuivant()
         return;
     }
     emit resultRequested(m_name->text(), m_projet->text(), *m_selectedDate);
-    MainWindow& window = m_app.window();
-    auto* result = new BarChartSample7(m_app, m_name->text(), m_projet->text(), *m_selectedDate);
-    connect(result, &BarChartSample7::closeRequested, &window, &MainWindow::pop);
-    window.push(result);
 }
 
 bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/notice_bar.h"
 #include "heat_gain_steps.h"
 #include "wizard_records.h"
 
@@ -10,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+class Accumulators;
 class FormField;
 class HeatGainStepView;
-class MyApp;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -26,7 +27,7 @@ class NouvellSimulation : public QWidget {
     Q_OBJECT
 
 public:
-    explicit NouvellSimulation(MyApp& app, QWidget* parent = nullptr);
+    explicit NouvellSimulation(Accumulators& accumulators, QWidget* parent = nullptr);
     ~NouvellSimulation() override;
 
     // Write "0.0" into the fields of one step each, without running any handler.
@@ -66,8 +67,10 @@ public:
     [[nodiscard]] static QDate lastDate();
 
 signals:
-    // The header is valid and "Suivant" was pressed.
+    // The header is valid and "Suivant" was pressed: the result page of this project should open.
     void resultRequested(const QString& name, const QString& projet, QDate date);
+    // The window should show this notice.
+    void noticeRequested(const QString& text, NoticeBar::Tone tone);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,7 +85,7 @@ private:
     // Fits the step list and the picture into the page's width.
     void fitToWidth();
 
-    MyApp& m_app;
+    Accumulators& m_accumulators;
     std::optional<QDate> m_selectedDate;
     const WizardRecords m_records;
     const std::vector<HeatGainStep> m_steps;

@@ -8,8 +8,6 @@
 #include "fields/wrapping_label.h"
 #include "saved/saved_projects.h"
 #include "sheet/sheet_button.h"
-#include "shell/main_window.h"
-#include "shell/my_app.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
@@ -31,12 +29,12 @@ QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent)
 
 }
 
-ChartHistorique::ChartHistorique(MyApp& app, ProjetRecord record, QWidget* parent)
+ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_projects(projects)
     , m_data(std::move(record))
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, QColor(0xF4, 0x43, 0x36)))
-    , m_sheetButton(new SheetButton(app.projects()))
+    , m_sheetButton(new SheetButton(projects))
     , m_chart(new CategoryChart)
     , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
     , m_busy(new BusyRing(5.2))
@@ -114,10 +112,10 @@ ChartHistorique::~ChartHistorique() = default;
 
 void ChartHistorique::deleteProjet()
 {
-    m_app.window().notices().post(QStringLiteral("Impossible d effectuer la suppression "), NoticeBar::Tone::Red);
+    emit noticeRequested(QStringLiteral("Impossible d effectuer la suppression "), NoticeBar::Tone::Red);
 }
 
 void ChartHistorique::generateSheet()
 {
-    m_sheetButton->track(m_app.projects().print(m_data));
+    m_sheetButton->track(m_projects.print(m_data));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/notice_bar.h"
 #include "projects/projet_record.h"
 
 #include <QWidget>
@@ -7,8 +8,8 @@
 class BusyRing;
 class CategoryChart;
 class IconButton;
-class MyApp;
 class QLabel;
+class SavedProjects;
 class SheetButton;
 
 // One saved project shown again over the whole window: its title, client, date, air-conditioner
@@ -19,7 +20,7 @@ class ChartHistorique : public QWidget {
     Q_OBJECT
 
 public:
-    ChartHistorique(MyApp& app, ProjetRecord record, QWidget* parent = nullptr);
+    ChartHistorique(SavedProjects& projects, ProjetRecord record, QWidget* parent = nullptr);
     ~ChartHistorique() override;
 
     [[nodiscard]] const ProjetRecord& data() const { return m_data; }
@@ -39,9 +40,11 @@ public:
 signals:
     // The back arrow or Escape.
     void closeRequested();
+    // The window should show this notice.
+    void noticeRequested(const QString& text, NoticeBar::Tone tone);
 
 private:
-    MyApp& m_app;
+    SavedProjects& m_projects;
     const ProjetRecord m_data;
     IconButton* const m_delete;
     SheetButton* const m_sheetButton;

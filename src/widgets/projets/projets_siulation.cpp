@@ -1,6 +1,5 @@
 #include "projets_siulation.h"
 
-#include "chart_historique.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
@@ -8,8 +7,6 @@
 #include "projet_grid.h"
 #include "projet_list_model.h"
 #include "projet_search_model.h"
-#include "shell/main_window.h"
-#include "shell/my_app.h"
 #include "shell/page_header.h"
 #include "saved/saved_projects.h"
 #include "shell/scrolling_page.h"
@@ -28,11 +25,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ProjetsSiulation::ProjetsSiulation(MyApp& app, QWidget* parent)
+ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_projects(projects)
     , m_busy(new BusyRing(2.2))
-    , m_model(new ProjetListModel(app.projects(), this))
+    , m_model(new ProjetListModel(projects, this))
     , m_grid(new ProjetGrid)
     , m_search(new ProjetSearchModel(this))
 {
@@ -137,7 +134,7 @@ void ProjetsSiulation::getList()
     // The owner of the saved projects holds them decoded: the cards it knows are shown at once,
     // while it looks whether the file changed since; what another copy of the application
     // appended meanwhile comes as new cards. With no card to show, the ring turns until then.
-    SavedProjects& projects = m_app.projects();
+    SavedProjects& projects = m_projects;
     const auto showKnown = [this, &projects] {
         if (projects.isLoaded() && !projects.records().isEmpty() && !projects.contents().failure) {
             m_busy->hide();
@@ -159,7 +156,7 @@ void ProjetsSiulation::getList()
 
 void ProjetsSiulation::showRefreshed()
 {
-    const ProjetStore::Contents& contents = m_app.projects().contents();
+    const ProjetStore::Contents& contents = m_projects.contents();
     m_isLoading = false;
     m_busy->hide();
     if (contents.failure) {
@@ -169,7 +166,7 @@ void ProjetsSiulation::showRefreshed()
         m_grid->show();
     }
     if (contents.damaged)
-        m_app.window().notices().post(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
+        emit noticeRequested(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
     emit loaded();
 }
 
@@ -190,10 +187,7 @@ void ProjetsSiulation::openProjet(int index)
 {
     if (index < 0 || index >= m_model->rowCount())
         return;
-    MainWindow& window = m_app.window();
-    auto* view = new ChartHistorique(m_app, m_model->record(index));
-    connect(view, &ChartHistorique::closeRequested, &window, &MainWindow::pop);
-    window.push(view);
+    emit projetOpened(m_model->record(index));
 }
 
 void ProjetsSiulation::openSearch()
@@ -241,5 +235,5 @@ bool ProjetsSiulation::eventFilter(QObject* watched, QEvent* event)
 
 const QList<ProjetRecord>& ProjetsSiulation::projets() const
 {
-    return m_app.projects().records();
+    return m_projects.records();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/notice_bar.h"
 #include "projects/projet_record.h"
 
 #include <QList>
@@ -7,11 +8,11 @@
 
 class BusyRing;
 class IconButton;
-class MyApp;
 class QLabel;
 class ProjetGrid;
 class ProjetListModel;
 class ProjetSearchModel;
+class SavedProjects;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -25,7 +26,7 @@ class ProjetsSiulation : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ProjetsSiulation(MyApp& app, QWidget* parent = nullptr);
+    explicit ProjetsSiulation(SavedProjects& projects, QWidget* parent = nullptr);
     ~ProjetsSiulation() override;
 
     [[nodiscard]] bool isLoading() const { return m_isLoading; }
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] QLineEdit* searchField() const { return m_searchField; }
     [[nodiscard]] QLabel* noMatchLabel() const { return m_noMatch; }
 
-    // Opens the view of the project at this row of the list.
+    // Asks for the view of the project at this row of the list.
     void openProjet(int index);
 
     // Shows the search field and gives it the focus.
@@ -54,13 +55,17 @@ public:
 signals:
     // The owner has looked at the store since the page opened, and the cards are shown.
     void loaded();
+    // A card was opened: the view of its project should be shown over the window.
+    void projetOpened(const ProjetRecord& record);
+    // The window should show this notice.
+    void noticeRequested(const QString& text, NoticeBar::Tone tone);
 
 private:
     void getList();
     void showRefreshed();
     void showFailure(const QString& text);
 
-    MyApp& m_app;
+    SavedProjects& m_projects;
     bool m_isLoading = true;
     BusyRing* const m_busy;
     ProjetListModel* const m_model;

@@ -5,7 +5,7 @@
 #include "fields/rounded_box.h"
 #include "saved/saved_projects.h"
 #include "shell/modal_overlay.h"
-#include "shell/my_app.h"
+#include "providers/accumulators.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
@@ -38,9 +38,11 @@ QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
 
 }
 
-BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate date, QWidget* parent)
+BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& projects, QString name, QString projet,
+                                 QDate date, QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
+    , m_accumulators(accumulators)
+    , m_projects(projects)
     , m_name(std::move(name))
     , m_projet(std::move(projet))
     , m_date(date)
@@ -48,7 +50,7 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     , m_typeLabel(styledLabel(QString(), styletitle(), this))
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
-    , m_sheetButton(new SheetButton(app.projects()))
+    , m_sheetButton(new SheetButton(projects))
     , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));
@@ -100,14 +102,14 @@ BarChartSample7::BarChartSample7(MyApp& app, QString name, QString projet, QDate
     connect(m_sheetButton, &SheetButton::requestDone, this, &BarChartSample7::pressCompleted);
 
     const auto follow = [this] { refresh(); };
-    app.watch<DataProviderQ>(this, follow);
-    app.watch<Apport2Provider>(this, follow);
-    app.watch<Apport3Provider>(this, follow);
-    app.watch<Apport4Provider>(this, follow);
-    app.watch<Apport5Provider>(this, follow);
-    app.watch<Apport6Provider>(this, follow);
-    app.watch<Apport7Provider>(this, follow);
-    app.watch<Apport8Provider>(this, follow);
+    accumulators.watch<DataProviderQ>(this, follow);
+    accumulators.watch<Apport2Provider>(this, follow);
+    accumulators.watch<Apport3Provider>(this, follow);
+    accumulators.watch<Apport4Provider>(this, follow);
+    accumulators.watch<Apport5Provider>(this, follow);
+    accumulators.watch<Apport6Provider>(this, follow);
+    accumulators.watch<Apport7Provider>(this, follow);
+    accumulators.watch<Apport8Provider>(this, follow);
 
     showClim();
     refresh();
@@ -117,10 +119,10 @@ BarChartSample7::~BarChartSample7() = default;
 
 std::array<double, 8> BarChartSample7::totals() const
 {
-    return { m_app.read<DataProviderQ>().somme(),   m_app.read<Apport2Provider>().somme(),
-             m_app.read<Apport3Provider>().somme(), m_app.read<Apport4Provider>().somme(),
-             m_app.read<Apport5Provider>().somme(), m_app.read<Apport6Provider>().somme(),
-             m_app.read<Apport7Provider>().somme(), m_app.read<Apport8Provider>().somme() };
+    return { m_accumulators.read<DataProviderQ>().somme(),   m_accumulators.read<Apport2Provider>().somme(),
+             m_accumulators.read<Apport3Provider>().somme(), m_accumulators.read<Apport4Provider>().somme(),
+             m_accumulators.read<Apport5Provider>().somme(), m_accumulators.read<Apport6Provider>().somme(),
+             m_accumulators.read<Apport7Provider>().somme(), m_accumulators.read<Apport8Provider>().somme() };
 }
 
 void BarChartSample7::refresh()
@@ -213,7 +215,7 @@ void BarChartSample7::saveData(const std::array<double, 8>& totals)
     // The totals are read and the record is built here, at the press; the saved projects' owner
     // stores it and writes its sheet in turn, and tells what came of it.
     m_savedRecord = ProjetRecord::make(totals, m_clim, m_name, m_projet, m_date);
-    m_sheetButton->track(m_app.projects().save(*m_savedRecord));
+    m_sheetButton->track(m_projects.save(*m_savedRecord));
 }
 
 void BarChartSample7::generateSheet()

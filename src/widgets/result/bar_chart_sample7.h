@@ -11,12 +11,13 @@
 #include <array>
 #include <optional>
 
-class MyApp;
+class Accumulators;
 class ModalOverlay;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class SavedProjects;
 
 // The result page, opened over the whole window by the wizard: the eight category totals as a
 // bar chart with their sum, the air-conditioner type, and "Générer la fiche", which stores the
@@ -25,7 +26,8 @@ class BarChartSample7 : public QWidget {
     Q_OBJECT
 
 public:
-    BarChartSample7(MyApp& app, QString name, QString projet, QDate date, QWidget* parent = nullptr);
+    BarChartSample7(Accumulators& accumulators, SavedProjects& projects, QString name, QString projet, QDate date,
+                    QWidget* parent = nullptr);
     ~BarChartSample7() override;
 
     static inline const QStringList climTypes { QStringLiteral("climatiseur murale"),
@@ -70,7 +72,8 @@ private:
     void fitFigures();
     void showClim();
 
-    MyApp& m_app;
+    Accumulators& m_accumulators;
+    SavedProjects& m_projects;
     const QString m_name;
     const QString m_projet;
     const QDate m_date;

@@ -3,8 +3,6 @@
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
 #include "fields/number_field.h"
-#include "shell/main_window.h"
-#include "shell/my_app.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
@@ -51,9 +49,8 @@ QFont boldFont(int pixelSize)
 
 }
 
-SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
+SimulationPage::SimulationPage(QWidget* parent)
     : QWidget(parent)
-    , m_app(app)
     , m_puissanceEdit(new NumberField(NumberField::isDecimalCharacter))
     , m_heuresEdit(new NumberField(NumberField::isDigit))
     , m_puissanceController(new FormField(QStringLiteral("Puissance de l'appareil"),
@@ -147,12 +144,14 @@ SimulationPage::SimulationPage(MyApp& app, QWidget* parent)
 
     layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Simulation"));
 
-    NoticeBar& notices = m_app.window().notices();
-    m_puissanceEdit->onNumber(notices, [this](double value) {
+    for (NumberField* field : { m_puissanceEdit, m_heuresEdit })
+        connect(field, &NumberField::noticeRequested, this,
+                [this](const QString& text) { emit noticeRequested(text, NoticeBar::Tone::Plain); });
+    m_puissanceEdit->onNumber([this](double value) {
         m_puissance = value;
         showFigures();
     }, QStringLiteral("Something whenT wrong "));
-    m_heuresEdit->onNumber(notices, [this](double value) {
+    m_heuresEdit->onNumber([this](double value) {
         m_heures = value;
         showFigures();
     });

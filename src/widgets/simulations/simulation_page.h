@@ -1,9 +1,10 @@
 #pragma once
 
+#include "fields/notice_bar.h"
+
 #include <QWidget>
 
 class FormField;
-class MyApp;
 class NumberField;
 class QLabel;
 
@@ -13,7 +14,7 @@ class SimulationPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SimulationPage(MyApp& app, QWidget* parent = nullptr);
+    explicit SimulationPage(QWidget* parent = nullptr);
     ~SimulationPage() override;
 
     [[nodiscard]] double puissance() const { return m_puissance; }
@@ -30,6 +31,10 @@ public:
     [[nodiscard]] QLabel* costLabel() const { return m_cost; }
     [[nodiscard]] QLabel* monthLabel() const { return m_month; }
 
+signals:
+    // The window should show this notice.
+    void noticeRequested(const QString& text, NoticeBar::Tone tone);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -38,7 +43,6 @@ private:
     void fitColumns();
     void fitRightColumn();
 
-    MyApp& m_app;
     double m_puissance = 0;
     double m_heures = 0;
     NumberField* const m_puissanceEdit;

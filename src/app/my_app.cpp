@@ -1,10 +1,11 @@
 #include "my_app.h"
 
 #include "app/app_info.h"
-#include "enter_presses_button.h"
 #include "fields/notice_bar.h"
-#include "main_window.h"
-#include "modal_overlay.h"
+#include "home/application.h"
+#include "shell/enter_presses_button.h"
+#include "shell/main_window.h"
+#include "shell/modal_overlay.h"
 #include "pdf/pdf_api.h"
 #include "saved/later_notices.h"
 #include "saved/saved_projects.h"
@@ -133,6 +134,11 @@ void MyApp::show()
         m_window->show();
     for (const QString& text : LaterNotices::takeAll())
         m_window->notices().post(text, NoticeBar::Tone::Red);
+}
+
+Application* MyApp::createHome()
+{
+    return new Application(m_accumulators, *m_projects, *m_window);
 }
 
 void MyApp::tell(const QString& text, bool red)

@@ -1,0 +1,5 @@
+#include "accumulators.h"
+
+Accumulators::Accumulators() = default;
+
+Accumulators::~Accumulators() = default;
