@@ -18,6 +18,7 @@ class NoticeBar : public QWidget {
 
 public:
     enum class Tone { Plain, Red };
+    Q_ENUM(Tone)
 
     // Floats over the bottom of parent and follows its size.
     explicit NoticeBar(QWidget* parent);
