@@ -20,7 +20,9 @@
 #include "shell/side_bar.h"
 #include "shell/side_bar_entry.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +365,23 @@ void TestFailures::longHeaderTextIsNotCutInSilence()
     wizard->nameField()->lineEdit()->insert(QStringLiteral("Société Kéba"));
     QTest::qWait(20);
     QCOMPARE(shown.size(), 1);
+
+    // A full field: a character deleted and one typed loses nothing and says nothing; a paste
+    // that is dropped whole is told.
+    QLineEdit* full = wizard->projetField()->lineEdit();
+    QCOMPARE(full->text().size(), full->maxLength());
+    full->setFocus();
+    full->end(false);
+    QTest::keyClick(full, Qt::Key_Backspace);
+    QTest::keyClicks(full, QStringLiteral("x"));
+    QCOMPARE(full->text().size(), full->maxLength());
+    QTest::qWait(20);
+    QCOMPARE(shown.size(), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
+    QTest::keySequence(full, QKeySequence::Paste);
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown[1][0].toString(),
+             QStringLiteral("Ce champ garde au plus 32767 caractères : le reste du texte n'a pas été pris."));
 }
 
 void TestFailures::longNoticeWrapsAndStaysLonger()

@@ -95,11 +95,11 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, QWidget* parent
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, &NouvellSimulation::onSuivant);
     }
     form->addStretch();
-    // A line edit keeps at most maxLength() characters and drops the rest of a paste without a
-    // word: the user is told.
+    // A line edit keeps at most maxLength() characters and drops the rest of an edit without a
+    // word: the user is told when, and only when, something typed or pasted was dropped.
     for (FormField* field : { m_name, m_projet }) {
-        connect(field->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            if (const int most = field->lineEdit()->maxLength(); text.size() >= most)
+        connect(field->lineEdit(), &QLineEdit::inputRejected, this, [this, field] {
+            if (const int most = field->lineEdit()->maxLength(); field->lineEdit()->text().size() >= most)
                 emit noticeRequested(
                     QStringLiteral("Ce champ garde au plus %1 caractères : le reste du texte n'a pas été pris.").arg(most),
                     NoticeBar::Tone::Red);
