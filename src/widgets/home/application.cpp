@@ -2,7 +2,10 @@
 
 #include "about/about_us.h"
 #include "nouveau/nouvell_simulation.h"
+#include "nouveau/wizard_entry.h"
 #include "projets/projets_siulation.h"
+#include "shell/main_window.h"
+#include "shell/my_app.h"
 #include "shell/side_bar.h"
 #include "simulations/simulation_page.h"
 #include "style/material_icons.h"
@@ -76,4 +79,17 @@ void Application::showPage()
     m_page->setParent(m_pageArea);
     m_pageArea->layout()->addWidget(m_page);
     m_page->show();
+    if (auto* projets = qobject_cast<ProjetsSiulation*>(m_page))
+        connect(projets, &ProjetsSiulation::takeUpRequested, this, &Application::takeUp);
+}
+
+void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
+{
+    // Once the press is over: the change of page discards the projects page that asks.
+    QMetaObject::invokeMethod(this, [this, record, inputs] {
+        m_app.window().pop();
+        select(0);
+        if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
+            wizard->entry().takeUp(record, inputs);
+    }, Qt::QueuedConnection);
 }

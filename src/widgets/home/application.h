@@ -1,5 +1,8 @@
 #pragma once
 
+#include "projects/entry_inputs.h"
+#include "projects/projet_record.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +35,8 @@ public:
 
 private:
     void showPage();
+    // Shows the wizard filled with a saved project's inputs, in place of the page and the view.
+    void takeUp(const ProjetRecord& record, const EntryInputs& inputs);
 
     MyApp& m_app;
     const std::array<PageDescription, 4> m_pages;

@@ -1,6 +1,7 @@
 #include "nouvell_simulation.h"
 
 #include "date_picker_dialog.h"
+#include "draft_offer_bar.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
@@ -20,6 +21,7 @@
 #include "text/number_text.h"
 #include "utils/pictures.h"
 #include "utils/utils.h"
+#include "wizard_entry.h"
 
 #include <QAction>
 #include <QFrame>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,6 +86,10 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
     column->setContentsMargins(bodyMargin, bodyMargin, bodyMargin, 40);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignHCenter);
+
+    // Kept as a draft as it is typed; above the form, the offer of an entry kept earlier.
+    m_entry = new WizardEntry(*this, app, app.drafts());
+    column->addWidget(m_entry->offerBar());
 
     auto* greeting = titleLabel(QStringLiteral("Bienvenu sur Brisaven"), 35, 4, body);
     column->addWidget(greeting, 0, Qt::AlignHCenter);
@@ -178,7 +185,11 @@ NouvellSimulation::NouvellSimulation(MyApp& app, QWidget* parent)
             row.handOverIfCreated(m_app);
 }
 
-NouvellSimulation::~NouvellSimulation() = default;
+NouvellSimulation::~NouvellSimulation()
+{
+    // The fields still stand: what they hold and is not kept yet is kept now.
+    m_entry->keepNow();
+}
 
 HeatGainStepView* NouvellSimulation::stepView(int step) const
 {
@@ -199,6 +210,7 @@ HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
     }
     // The fields show the texts they have had since the wizard was created.
     initStep(step);
+    m_entry->stepBuilt(step, *view);
     return view;
 }
 
@@ -248,6 +260,12 @@ QDate NouvellSimulation::lastDate()
     return { 2999, 1, 1 };
 }
 
+void NouvellSimulation::setProjectDate(std::optional<QDate> date, const QString& text)
+{
+    m_selectedDate = date;
+    m_date->setText(text);
+}
+
 void NouvellSimulation::openDatePicker()
 {
     if (findChild<DatePickerDialog*>())
@@ -286,6 +304,9 @@ void NouvellSimulation::onSuivant()
     emit resultRequested(m_name->text(), m_projet->text(), *m_selectedDate);
     MainWindow& window = m_app.window();
     auto* result = new BarChartSample7(m_app, m_name->text(), m_projet->text(), *m_selectedDate);
+    result->setInputs([entry = QPointer(m_entry)]() -> std::optional<EntryInputs> {
+        return entry ? std::optional(entry->inputsForSave()) : std::nullopt;
+    });
     connect(result, &BarChartSample7::closeRequested, &window, &MainWindow::pop);
     window.push(result);
 }

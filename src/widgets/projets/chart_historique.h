@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
 signals:
     // The back arrow or Escape.
     void closeRequested();
+    // "Reprendre ce projet": the wizard is to show the project's inputs.
+    void takeUpRequested(const ProjetRecord& record, const EntryInputs& inputs);
 
 private:
     MyApp& m_app;

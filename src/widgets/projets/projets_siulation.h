@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
 #include <QList>
@@ -54,6 +55,8 @@ public:
 signals:
     // The owner has looked at the store since the page opened, and the cards are shown.
     void loaded();
+    // A project's view asks for the project to be taken up in the wizard.
+    void takeUpRequested(const ProjetRecord& record, const EntryInputs& inputs);
 
 private:
     void getList();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <tuple>
 
+class Drafts;
 class MainWindow;
 class ModalOverlay;
 class SavedProjects;
@@ -37,6 +38,8 @@ public:
     // The saved projects: reading, saving and writing sheets, in order, off the interface thread.
     // A save outlives the page that asked for it.
     [[nodiscard]] SavedProjects& projects() const { return *m_projects; }
+    // The wizard's entries not saved yet, kept apart from the saved projects.
+    [[nodiscard]] Drafts& drafts() const { return *m_drafts; }
 
     // Lookup without subscription.
     template <class Provider>
@@ -79,6 +82,8 @@ private:
                std::unique_ptr<Apport5Provider>, std::unique_ptr<Apport6Provider>,
                std::unique_ptr<Apport7Provider>, std::unique_ptr<Apport8Provider>>
         m_providers;
+    // Declared before the saved projects, which settle them, and the window, whose wizard keeps them.
+    std::unique_ptr<Drafts> m_drafts;
     // Declared before the window: the window goes first, then the saves under way are finished.
     std::unique_ptr<SavedProjects> m_projects;
     std::unique_ptr<MainWindow> m_window;
