@@ -109,7 +109,10 @@ std::optional<Drafts::Draft> Drafts::draft(const QString& entry) const
 
 void Drafts::keep(const QString& entry, const EntryInputs& inputs)
 {
-    const Draft draft { entry, inputs, QDateTime::currentDateTimeUtc() };
+    // Later than every draft kept before in this run, even within one millisecond.
+    m_lastKept = m_lastKept.isValid() ? std::max(QDateTime::currentDateTimeUtc(), m_lastKept.addMSecs(1))
+                                      : QDateTime::currentDateTimeUtc();
+    const Draft draft { entry, inputs, m_lastKept };
     m_drafts.insert(entry, draft);
     // The text is made on the worker: the interface thread only copies the inputs.
     run(entry, [file = fileName(entry), draft] { return DurableFile::write(file, draftJson(draft)); });

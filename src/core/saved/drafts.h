@@ -75,6 +75,7 @@ private:
     const QString m_folder;
     QMap<QString, Draft> m_drafts;
     bool m_loaded = false;
+    QDateTime m_lastKept;
     // What was asked before the folder was read, to be applied to what it holds.
     QSet<QString> m_droppedEarly;
     QList<EntryInputs> m_settledEarly;

@@ -42,8 +42,10 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
 {
     setObjectName(QStringLiteral("draftOfferBar"));
     setAccessibleName(m_message->text());
-    // The gap to the greeting under it goes with the bar, so that a hidden bar leaves none.
+    // The gap to the greeting under it goes with the bar, so that a hidden bar leaves none; the
+    // bar takes the page's width and never widens it.
     setContentsMargins(0, 0, 0, gapBelow);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_message->setObjectName(QStringLiteral("draftOfferMessage"));
     m_detail->setObjectName(QStringLiteral("draftOfferDetail"));
     m_detail->hide();
