@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
 #include "pdf/pdf_api.h"
+#include "saved/drafts.h"
 #include "saved/later_notices.h"
 #include "saved/saved_projects.h"
 #include "style/spacing.h"
@@ -87,6 +88,7 @@ MyApp::MyApp()
     // ready; the page still asks whether the file changed when it opens.
     m_projects = std::make_unique<SavedProjects>();
     m_projects->refresh();
+    m_drafts = std::make_unique<Drafts>();
     Theme::apply();
     EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
@@ -95,6 +97,18 @@ MyApp::MyApp()
     // What the saves and sheets came to, whichever page asked and whether it is still open.
     SavedProjects* const projects = m_projects.get();
     connect(projects, &SavedProjects::saveFailed, this, [this](int, const QString& reason) { tell(reason, true); });
+    // A project stored with its inputs leaves no draft of them.
+    connect(projects, &SavedProjects::stored, m_drafts.get(),
+            [drafts = m_drafts.get()](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
+                if (inputs)
+                    drafts->settle(*inputs);
+            });
+    connect(projects, &SavedProjects::inputsNotKept, this, [this](int, const QString& reason) {
+        tell(QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + reason, true);
+    });
+    connect(m_drafts.get(), &Drafts::writeFailed, this, [this](const QString& reason) {
+        tell(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + reason, true);
+    });
     connect(projects, &SavedProjects::damagedCopyKept, this,
             [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
     connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file, const QString& notice) {
@@ -138,7 +152,7 @@ void MyApp::show()
 
 Application* MyApp::createHome()
 {
-    return new Application(m_accumulators, *m_projects, *m_window);
+    return new Application(m_accumulators, *m_projects, *m_drafts, *m_window);
 }
 
 void MyApp::tell(const QString& text, bool red)

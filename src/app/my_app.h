@@ -8,6 +8,7 @@
 #include <memory>
 
 class Application;
+class Drafts;
 class MainWindow;
 class ModalOverlay;
 class SavedProjects;
@@ -30,6 +31,9 @@ public:
     // A save outlives the page that asked for it.
     [[nodiscard]] SavedProjects& projects() const { return *m_projects; }
 
+    // The wizard's entries not saved yet, kept apart from the saved projects.
+    [[nodiscard]] Drafts& drafts() const { return *m_drafts; }
+
     // The home page, handed what its pages use; the window's first page, whose owner it becomes.
     [[nodiscard]] Application* createHome();
 
@@ -47,6 +51,8 @@ private:
 
     // Declared before the window, so that every page is gone before the accumulators go.
     Accumulators m_accumulators;
+    // Declared before the saved projects, which settle them, and the window, whose wizard keeps them.
+    std::unique_ptr<Drafts> m_drafts;
     // Declared before the window: the window goes first, then the saves under way are finished.
     std::unique_ptr<SavedProjects> m_projects;
     std::unique_ptr<MainWindow> m_window;

@@ -43,12 +43,19 @@ public:
     AppSandbox(const AppSandbox&) = delete;
     AppSandbox& operator=(const AppSandbox&) = delete;
 
-    // Gives the next test no store, no copy of a damaged one, an empty documents folder and a
-    // viewer that starts. False when the store would not be in the temporary folder.
+    // Gives the next test no store, no copy of a damaged one, no data of the application (its
+    // drafts, the notices kept for later), an empty documents folder and a viewer that starts.
+    // False when the store would not be in the temporary folder.
     [[nodiscard]] bool renew()
     {
         QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
         QFile::remove(LaterNotices::fileName());
+        for (const QFileInfo& data : QDir(m_data.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (data.isDir() && !data.isSymLink())
+                QDir(data.filePath()).removeRecursively();
+            else
+                QFile::remove(data.filePath());
+        }
         m_documents = std::make_unique<QTemporaryDir>();
         PdfApi::setDocumentsDirectory([this] { return m_documents->path(); });
         opened.clear();

@@ -11,6 +11,7 @@
 #include "projets/chart_historique.h"
 #include "projets/projets_siulation.h"
 #include "providers/accumulators.h"
+#include "saved/drafts.h"
 #include "saved/saved_projects.h"
 #include "shell/page_header.h"
 #include "sheet/sheet_button.h"
@@ -69,7 +70,8 @@ void TestPagesAlone::cleanup()
 void TestPagesAlone::wizardAsksForNoticesAndTheResult()
 {
     Accumulators accumulators;
-    NouvellSimulation wizard(accumulators);
+    Drafts drafts(m_folder->filePath(QStringLiteral("drafts")));
+    NouvellSimulation wizard(accumulators, drafts);
     wizard.resize(1100, 700);
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));

@@ -57,6 +57,8 @@ private:
 
 void TestShell::init()
 {
+    // No draft of an earlier test is offered above the form.
+    QVERIFY(m_sandbox.renew());
     m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
 }

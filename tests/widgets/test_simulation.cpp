@@ -45,6 +45,8 @@ private:
 
 void TestSimulation::init()
 {
+    // No draft of an earlier test is offered above the form.
+    QVERIFY(m_sandbox.renew());
     m_app = startApp();
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     openSimulator();

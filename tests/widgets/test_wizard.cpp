@@ -176,6 +176,8 @@ private:
 
 void TestWizard::init()
 {
+    // No draft of an earlier test is offered above the form.
+    QVERIFY(m_sandbox.renew());
     m_app = startApp();
     m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));

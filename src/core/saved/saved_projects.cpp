@@ -1,6 +1,7 @@
 #include "saved_projects.h"
 
 #include "pdf/pdf_paragraph_api.h"
+#include "projects/saved_inputs.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +19,8 @@ struct SavedProjects::Outcome {
     std::optional<QString> sheet;
     QString sheetFailure;
     QString sheetNotice; // what the user should still hear of a written sheet
+    std::optional<QString> inputsFailure; // why a save's inputs could not be kept
+    std::optional<EntryInputs> inputs; // those read
 };
 
 SavedProjects::SavedProjects(ProjetStore store, QObject* parent)
@@ -43,14 +46,19 @@ int SavedProjects::refresh()
     return ask(Kind::Refresh, {});
 }
 
-int SavedProjects::save(const ProjetRecord& record)
+int SavedProjects::save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
 {
-    return ask(Kind::Save, record);
+    return ask(Kind::Save, record, inputs);
 }
 
 int SavedProjects::print(const ProjetRecord& record)
 {
     return ask(Kind::Print, record);
+}
+
+int SavedProjects::readInputs(const ProjetRecord& record)
+{
+    return ask(Kind::Inputs, record);
 }
 
 int SavedProjects::pending() const
@@ -70,10 +78,10 @@ int SavedProjects::waitingSaves() const
                                           [](const Request& request) { return request.kind == Kind::Save; }));
 }
 
-int SavedProjects::ask(Kind kind, const ProjetRecord& record)
+int SavedProjects::ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
 {
     const int number = ++m_lastNumber;
-    m_queue.enqueue({ kind, number, record });
+    m_queue.enqueue({ kind, number, record, inputs });
     emit pendingChanged(pending());
     startNext();
     return number;
@@ -100,8 +108,15 @@ void SavedProjects::startNext()
             }
             break;
         case Kind::Save: {
+            // The inputs first: a record in the store never lacks inputs that were given with it.
+            // Inputs that cannot be written do not stop the save; the user is told.
+            const SavedInputs inputs(store);
+            if (request.inputs)
+                outcome.inputsFailure = inputs.write(request.record, *request.inputs);
             ProjetStore::Contents after;
             outcome.saveFailure = store.append(request.record, &outcome.keptCopy, &after, loaded ? &known : nullptr);
+            if (outcome.saveFailure && request.inputs && !outcome.inputsFailure)
+                inputs.remove(request.record);
             if (!outcome.saveFailure) {
                 outcome.stamp = store.stamp();
                 outcome.contents = std::move(after);
@@ -111,6 +126,9 @@ void SavedProjects::startNext()
         }
         case Kind::Print:
             outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
+            break;
+        case Kind::Inputs:
+            outcome.inputs = SavedInputs(store).read(request.record);
             break;
         }
         if (outcome.contents) {
@@ -174,12 +192,18 @@ void SavedProjects::apply(const Request& request, const Outcome& outcome)
             emit saveFailed(request.number, *outcome.saveFailure);
             break;
         }
+        emit stored(request.number, request.record, outcome.inputsFailure ? std::nullopt : request.inputs);
+        if (request.inputs && outcome.inputsFailure)
+            emit inputsNotKept(request.number, *outcome.inputsFailure);
         [[fallthrough]];
     case Kind::Print:
         if (outcome.sheet)
             emit sheetWritten(request.number, *outcome.sheet, outcome.sheetNotice);
         else
             emit sheetFailed(request.number, outcome.sheetFailure);
+        break;
+    case Kind::Inputs:
+        emit inputsRead(request.number, request.record, outcome.inputs);
         break;
     }
     emit finished(request.number);

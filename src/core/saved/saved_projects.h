@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
 
 #include <QObject>
@@ -32,10 +33,13 @@ public:
     // Reads the store again unless the file is as it was at the last reading or save; refreshed()
     // follows either way. Returns the request's number.
     int refresh();
-    // Appends the record to the store, then writes its sheet. Returns the request's number.
-    int save(const ProjetRecord& record);
+    // Appends the record to the store, then writes its sheet. Inputs given are kept in a file of
+    // their own beside the store, written before the record is appended. Returns the request's number.
+    int save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
     // Writes the record's sheet again; the store is not touched. Returns the request's number.
     int print(const ProjetRecord& record);
+    // Reads the inputs kept with the record, told by inputsRead(). Returns the request's number.
+    int readInputs(const ProjetRecord& record);
 
     // Requests not carried out yet, the one under way included.
     [[nodiscard]] int pending() const;
@@ -63,6 +67,12 @@ signals:
     // A save had to keep a damaged store file aside first.
     void damagedCopyKept(const QString& path);
     void saveFailed(int request, const QString& reason);
+    // A save has appended its record; inputs are those kept with it, none when it has none.
+    void stored(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
+    // A save has appended its record, but its inputs could not be kept with it.
+    void inputsNotKept(int request, const QString& reason);
+    // The inputs kept with the record; none for a project saved without them.
+    void inputsRead(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
     // The sheet is written; notice, when not empty, is what the user should still hear of it.
     void sheetWritten(int request, const QString& path, const QString& notice);
     void sheetFailed(int request, const QString& reason);
@@ -71,15 +81,16 @@ signals:
     void pendingChanged(int pending);
 
 private:
-    enum class Kind { Refresh, Save, Print };
+    enum class Kind { Refresh, Save, Print, Inputs };
     struct Request {
         Kind kind;
         int number;
         ProjetRecord record;
+        std::optional<EntryInputs> inputs;
     };
     struct Outcome;
 
-    int ask(Kind kind, const ProjetRecord& record);
+    int ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
     void startNext();
     void apply(const Request& request, const Outcome& outcome);
     void takeContents(ProjetStore::Contents contents, bool grown);

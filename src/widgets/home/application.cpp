@@ -2,6 +2,7 @@
 
 #include "about/about_us.h"
 #include "nouveau/nouvell_simulation.h"
+#include "nouveau/wizard_entry.h"
 #include "projets/chart_historique.h"
 #include "projets/projets_siulation.h"
 #include "result/bar_chart_sample7.h"
@@ -25,10 +26,12 @@ QList<SideBar::Entry> sideBarEntries(const std::array<Application::PageDescripti
 
 }
 
-Application::Application(Accumulators& accumulators, SavedProjects& projects, MainWindow& window, QWidget* parent)
+Application::Application(Accumulators& accumulators, SavedProjects& projects, Drafts& drafts, MainWindow& window,
+                         QWidget* parent)
     : QWidget(parent)
     , m_accumulators(accumulators)
     , m_projects(projects)
+    , m_drafts(drafts)
     , m_window(window)
     , m_pages({ {
           { MaterialIcons::addCircleOutline, QStringLiteral("Nouveau"), &Application::makeWizard },
@@ -77,9 +80,20 @@ void Application::showPage()
     m_page->show();
 }
 
+void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
+{
+    // Once the press is over: the change of page discards the projects page that asks.
+    QMetaObject::invokeMethod(this, [this, record, inputs] {
+        m_window.pop();
+        select(0);
+        if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
+            wizard->entry().takeUp(record, inputs);
+    }, Qt::QueuedConnection);
+}
+
 QWidget* Application::makeWizard()
 {
-    auto* wizard = new NouvellSimulation(m_accumulators);
+    auto* wizard = new NouvellSimulation(m_accumulators, m_drafts);
     connect(wizard, &NouvellSimulation::noticeRequested, this, &Application::notify);
     connect(wizard, &NouvellSimulation::resultRequested, this, &Application::openResult);
     return wizard;
@@ -108,6 +122,12 @@ QWidget* Application::makeAbout()
 void Application::openResult(const QString& name, const QString& projet, QDate date)
 {
     auto* result = new BarChartSample7(m_accumulators, m_projects, name, projet, date);
+    // Each save keeps the inputs of the wizard's entry as they are at the press.
+    if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page)) {
+        result->setInputs([entry = QPointer(&wizard->entry())]() -> std::optional<EntryInputs> {
+            return entry ? std::optional(entry->inputsForSave()) : std::nullopt;
+        });
+    }
     connect(result, &BarChartSample7::closeRequested, &m_window, &MainWindow::pop);
     m_window.push(result);
 }
@@ -117,6 +137,7 @@ void Application::openProjet(const ProjetRecord& record)
     auto* view = new ChartHistorique(m_projects, record);
     connect(view, &ChartHistorique::closeRequested, &m_window, &MainWindow::pop);
     connect(view, &ChartHistorique::noticeRequested, this, &Application::notify);
+    connect(view, &ChartHistorique::takeUpRequested, this, &Application::takeUp);
     m_window.push(view);
 }
 

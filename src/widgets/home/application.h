@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fields/notice_bar.h"
+#include "projects/entry_inputs.h"
+#include "projects/projet_record.h"
 
 #include <QString>
 #include <QWidget>
@@ -8,10 +10,10 @@
 #include <array>
 
 class Accumulators;
+class Drafts;
 class MainWindow;
 class SavedProjects;
 class SideBar;
-struct ProjetRecord;
 
 // The home page: the side bar beside the page area, which holds one live page at a time.
 // Choosing another entry discards the shown page and creates the chosen one afresh. It is the
@@ -27,7 +29,8 @@ public:
         QWidget* (Application::*create)();
     };
 
-    Application(Accumulators& accumulators, SavedProjects& projects, MainWindow& window, QWidget* parent = nullptr);
+    Application(Accumulators& accumulators, SavedProjects& projects, Drafts& drafts, MainWindow& window,
+                QWidget* parent = nullptr);
     ~Application() override;
 
     [[nodiscard]] int pageIndex() const { return m_pageIndex; }
@@ -45,9 +48,12 @@ private:
     void openResult(const QString& name, const QString& projet, QDate date);
     void openProjet(const ProjetRecord& record);
     void notify(const QString& text, NoticeBar::Tone tone);
+    // Shows the wizard filled with a saved project's inputs, in place of the page and the view.
+    void takeUp(const ProjetRecord& record, const EntryInputs& inputs);
 
     Accumulators& m_accumulators;
     SavedProjects& m_projects;
+    Drafts& m_drafts;
     MainWindow& m_window;
     const std::array<PageDescription, 4> m_pages;
     int m_pageIndex = 0;

@@ -1,6 +1,7 @@
 #include "nouvell_simulation.h"
 
 #include "date_picker_dialog.h"
+#include "draft_offer_bar.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
@@ -18,6 +19,7 @@
 #include "text/number_text.h"
 #include "utils/pictures.h"
 #include "utils/utils.h"
+#include "wizard_entry.h"
 
 #include <QAction>
 #include <QFrame>
@@ -26,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -58,7 +61,7 @@ QLabel* titleLabel(const QString& text, int pixelSize, double letterSpacing, QWi
 
 }
 
-NouvellSimulation::NouvellSimulation(Accumulators& accumulators, QWidget* parent)
+NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts, QWidget* parent)
     : QWidget(parent)
     , m_accumulators(accumulators)
     , m_steps(heatGainSteps(m_records))
@@ -81,6 +84,10 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, QWidget* parent
     column->setContentsMargins(bodyMargin, bodyMargin, bodyMargin, 40);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignHCenter);
+
+    // Kept as a draft as it is typed; above the form, the offer of an entry kept earlier.
+    m_entry = new WizardEntry(*this, accumulators, drafts);
+    column->addWidget(m_entry->offerBar());
 
     auto* greeting = titleLabel(QStringLiteral("Bienvenu sur Brisaven"), 35, 4, body);
     column->addWidget(greeting, 0, Qt::AlignHCenter);
@@ -176,7 +183,11 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, QWidget* parent
             row.handOverIfCreated(m_accumulators);
 }
 
-NouvellSimulation::~NouvellSimulation() = default;
+NouvellSimulation::~NouvellSimulation()
+{
+    // The fields still stand: what they hold and is not kept yet is kept now.
+    m_entry->keepNow();
+}
 
 HeatGainStepView* NouvellSimulation::stepView(int step) const
 {
@@ -200,6 +211,7 @@ HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
     }
     // The fields show the texts they have had since the wizard was created.
     initStep(step);
+    m_entry->stepBuilt(step, *view);
     return view;
 }
 
@@ -247,6 +259,12 @@ QDate NouvellSimulation::firstDate()
 QDate NouvellSimulation::lastDate()
 {
     return { 2999, 1, 1 };
+}
+
+void NouvellSimulation::setProjectDate(std::optional<QDate> date, const QString& text)
+{
+    m_selectedDate = date;
+    m_date->setText(text);
 }
 
 void NouvellSimulation::openDatePicker()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Accumulators;
+class Drafts;
 class FormField;
 class HeatGainStepView;
 class QBoxLayout;
@@ -19,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class StepList;
+class WizardEntry;
 
 // The new-project wizard: the project's header (client, title, date), the eight heat-gain
 // steps whose rows feed the category accumulators as the user types, and "Suivant", which
@@ -27,7 +29,7 @@ class NouvellSimulation : public QWidget {
     Q_OBJECT
 
 public:
-    explicit NouvellSimulation(Accumulators& accumulators, QWidget* parent = nullptr);
+    NouvellSimulation(Accumulators& accumulators, Drafts& drafts, QWidget* parent = nullptr);
     ~NouvellSimulation() override;
 
     // Write "0.0" into the fields of one step each, without running any handler.
@@ -61,6 +63,11 @@ public:
     bool validateHeader();
     // Opens the modal date picker; a confirmed date becomes the project's date.
     void openDatePicker();
+    // Sets the picked date and the date field's text together, as a confirmed pick does.
+    void setProjectDate(std::optional<QDate> date, const QString& text);
+
+    // The entry shown, as kept in the drafts.
+    [[nodiscard]] WizardEntry& entry() const { return *m_entry; }
 
     // The earliest and latest dates the picker offers.
     [[nodiscard]] static QDate firstDate();
@@ -98,4 +105,5 @@ private:
     std::array<HeatGainStepView*, 8> m_views {}; // null until the step is built
     QScrollArea* m_scroll = nullptr;
     QPushButton* const m_suivant;
+    WizardEntry* m_entry = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
+#include "take_up_button.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -72,6 +73,10 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     climRow->addWidget(clim, 1);
     climRow->addSpacing(20);
     climRow->addWidget(new RoundedBox(m_sheetButton, Theme::faintPanel, 10, 10, body), 0, Qt::AlignVCenter);
+    auto* takeUp = new TakeUpButton(projects, m_data, body);
+    connect(takeUp, &TakeUpButton::takeUpRequested, this,
+            [this](const EntryInputs& inputs) { emit takeUpRequested(m_data, inputs); });
+    climRow->addWidget(takeUp, 0, Qt::AlignVCenter);
 
     // As tall as its frame at the page's width, up to a height that leaves the load line and the
     // busy ring in view on a screen 800 high.

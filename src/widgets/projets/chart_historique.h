@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/notice_bar.h"
+#include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
 #include <QWidget>
@@ -42,6 +43,8 @@ signals:
     void closeRequested();
     // The window should show this notice.
     void noticeRequested(const QString& text, NoticeBar::Tone tone);
+    // "Reprendre ce projet": the wizard is to show the project's inputs.
+    void takeUpRequested(const ProjetRecord& record, const EntryInputs& inputs);
 
 private:
     SavedProjects& m_projects;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/notice_bar.h"
+#include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
 #include <QList>

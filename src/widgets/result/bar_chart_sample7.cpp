@@ -215,7 +215,7 @@ void BarChartSample7::saveData(const std::array<double, 8>& totals)
     // The totals are read and the record is built here, at the press; the saved projects' owner
     // stores it and writes its sheet in turn, and tells what came of it.
     m_savedRecord = ProjetRecord::make(totals, m_clim, m_name, m_projet, m_date);
-    m_sheetButton->track(m_projects.save(*m_savedRecord));
+    m_sheetButton->track(m_projects.save(*m_savedRecord, m_inputs ? m_inputs() : std::nullopt));
 }
 
 void BarChartSample7::generateSheet()

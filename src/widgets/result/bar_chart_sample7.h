@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/category_chart.h"
+#include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 #include "sheet/sheet_button.h"
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Accumulators;
@@ -53,6 +55,9 @@ public:
     // request. The owner tells the outcome.
     void saveData(const std::array<double, 8>& totals);
 
+    // Where the inputs typed for the project come from at each save, to be kept with it.
+    void setInputs(std::function<std::optional<EntryInputs>()> inputs) { m_inputs = std::move(inputs); }
+
     void openTypeDialog();
     void generateSheet();
 
@@ -79,6 +84,7 @@ private:
     const QDate m_date;
     QString m_clim;
     std::optional<ProjetRecord> m_savedRecord;
+    std::function<std::optional<EntryInputs>()> m_inputs;
 
     CategoryChart* const m_chart;
     QLabel* const m_typeLabel;

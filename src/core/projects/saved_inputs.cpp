@@ -1,0 +1,72 @@
+#include "saved_inputs.h"
+
+#include "projet_store.h"
+#include "utils/durable_file.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr qsizetype digestLength = 16; // hexadecimal digits: 64 bits
+
+QString folderBeside(const QString& storeFile)
+{
+    const QFileInfo info(storeFile);
+    return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-inputs");
+}
+
+}
+
+SavedInputs::SavedInputs(const ProjetStore& store)
+    : m_folder(folderBeside(store.targetFileName()))
+{
+}
+
+SavedInputs::SavedInputs(QString folder)
+    : m_folder(std::move(folder))
+{
+}
+
+QString SavedInputs::fileName(const ProjetRecord& record) const
+{
+    // The "id" alone may be shared by two saves of the same millisecond; the whole text is not.
+    const std::optional<QString> text = record.toJson();
+    if (!text)
+        return {};
+    const QByteArray digest = QCryptographicHash::hash(text->toUtf8(), QCryptographicHash::Sha256).toHex();
+    return m_folder + u'/' + QString::number(record.id) + u'-' + QString::fromLatin1(digest.left(digestLength))
+        + QStringLiteral(".json");
+}
+
+std::optional<QString> SavedInputs::write(const ProjetRecord& record, const EntryInputs& inputs) const
+{
+    const QString file = fileName(record);
+    if (file.isEmpty())
+        return QStringLiteral("un total n'est pas un nombre fini.");
+    const QJsonObject kept { { QStringLiteral("record"), *record.toJson() },
+                             { QStringLiteral("inputs"), inputs.toJsonObject() } };
+    return DurableFile::write(file, QJsonDocument(kept).toJson(QJsonDocument::Compact));
+}
+
+std::optional<EntryInputs> SavedInputs::read(const ProjetRecord& record) const
+{
+    const QString name = fileName(record);
+    if (name.isEmpty())
+        return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+    if (kept.value(QLatin1StringView("record")).toString() != *record.toJson())
+        return std::nullopt;
+    return EntryInputs::fromJsonObject(kept.value(QLatin1StringView("inputs")).toObject());
+}
+
+bool SavedInputs::remove(const ProjetRecord& record) const
+{
+    const QString name = fileName(record);
+    return name.isEmpty() || DurableFile::remove(name);
+}

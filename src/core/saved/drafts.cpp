@@ -1,0 +1,185 @@
+#include "drafts.h"
+
+#include "utils/durable_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+// How long a file left by a write cut short may stay, in case another copy of the application is
+// writing it right now.
+constexpr qint64 leftoverAgeSeconds = 3600;
+
+QByteArray draftJson(const Drafts::Draft& draft)
+{
+    const QJsonObject object { { QStringLiteral("keptAt"), draft.keptAt.toMSecsSinceEpoch() },
+                               { QStringLiteral("inputs"), draft.inputs.toJsonObject() } };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<Drafts::Draft> readDraft(const QFileInfo& file)
+{
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(in.readAll()).object();
+    std::optional<EntryInputs> inputs = EntryInputs::fromJsonObject(object.value(QLatin1StringView("inputs")).toObject());
+    if (!inputs)
+        return std::nullopt;
+    const qint64 keptAt = object.value(QLatin1StringView("keptAt")).toInteger();
+    return Drafts::Draft { file.completeBaseName(), std::move(*inputs), QDateTime::fromMSecsSinceEpoch(keptAt, Qt::UTC) };
+}
+
+// Every whole draft of the folder; a file that is not one stays as it is, unread.
+QList<Drafts::Draft> readFolder(const QString& folder)
+{
+    QList<Drafts::Draft> drafts;
+    const QDir dir(folder);
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-leftoverAgeSeconds);
+    for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json.*") }, QDir::Files | QDir::Hidden))
+        if (file.lastModified() < old)
+            QFile::remove(file.filePath());
+    for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json") }, QDir::Files))
+        if (std::optional<Drafts::Draft> draft = readDraft(file))
+            drafts.append(std::move(*draft));
+    return drafts;
+}
+
+}
+
+QString Drafts::userFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/drafts");
+}
+
+QString Drafts::newEntry()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+Drafts::Drafts(QString folder, QObject* parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
+{
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
+    ++m_pending;
+    m_worker.start([this, folder = m_folder] {
+        const QList<Draft> read = readFolder(folder);
+        QMetaObject::invokeMethod(this, [this, read] {
+            --m_pending;
+            take(read);
+        }, Qt::QueuedConnection);
+    });
+}
+
+Drafts::~Drafts()
+{
+    finishNow();
+}
+
+QString Drafts::fileName(const QString& entry) const
+{
+    return m_folder + u'/' + entry + QStringLiteral(".json");
+}
+
+QList<Drafts::Draft> Drafts::drafts() const
+{
+    QList<Draft> drafts = m_drafts.values();
+    std::stable_sort(drafts.begin(), drafts.end(), [](const Draft& a, const Draft& b) { return a.keptAt > b.keptAt; });
+    return drafts;
+}
+
+std::optional<Drafts::Draft> Drafts::draft(const QString& entry) const
+{
+    const auto found = m_drafts.constFind(entry);
+    if (found == m_drafts.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void Drafts::keep(const QString& entry, const EntryInputs& inputs)
+{
+    // Later than every draft kept before in this run, even within one millisecond.
+    m_lastKept = m_lastKept.isValid() ? std::max(QDateTime::currentDateTimeUtc(), m_lastKept.addMSecs(1))
+                                      : QDateTime::currentDateTimeUtc();
+    const Draft draft { entry, inputs, m_lastKept };
+    m_drafts.insert(entry, draft);
+    // The text is made on the worker: the interface thread only copies the inputs.
+    run(entry, [file = fileName(entry), draft] { return DurableFile::write(file, draftJson(draft)); });
+    emit changed();
+}
+
+void Drafts::drop(const QString& entry)
+{
+    if (!m_loaded)
+        m_droppedEarly.insert(entry);
+    const bool had = m_drafts.remove(entry) > 0;
+    run(entry, [file = fileName(entry)]() -> std::optional<QString> {
+        if (DurableFile::remove(file))
+            return std::nullopt;
+        return QStringLiteral("le fichier %1 ne peut pas être supprimé.").arg(QDir::toNativeSeparators(file));
+    });
+    if (had)
+        emit changed();
+}
+
+void Drafts::settle(const EntryInputs& stored)
+{
+    if (!m_loaded)
+        m_settledEarly.append(stored);
+    QStringList settled;
+    for (const Draft& draft : std::as_const(m_drafts))
+        if (draft.inputs == stored)
+            settled.append(draft.entry);
+    for (const QString& entry : settled)
+        drop(entry);
+}
+
+void Drafts::run(const QString& entry, std::function<std::optional<QString>()> work)
+{
+    ++m_pending;
+    m_worker.start([this, entry, work = std::move(work)] {
+        const std::optional<QString> failure = work();
+        QMetaObject::invokeMethod(this, [this, entry, failure] { done(entry, failure); }, Qt::QueuedConnection);
+    });
+}
+
+void Drafts::done(const QString& entry, const std::optional<QString>& failure)
+{
+    --m_pending;
+    if (failure && !m_failing)
+        emit writeFailed(*failure);
+    m_failing = failure.has_value();
+    if (!failure)
+        emit written(entry);
+}
+
+void Drafts::take(const QList<Draft>& read)
+{
+    for (const Draft& draft : read)
+        if (!m_drafts.contains(draft.entry) && !m_droppedEarly.contains(draft.entry))
+            m_drafts.insert(draft.entry, draft);
+    m_loaded = true;
+    m_droppedEarly.clear();
+    for (const EntryInputs& stored : std::exchange(m_settledEarly, {}))
+        settle(stored);
+    emit loaded();
+    emit changed();
+}
+
+void Drafts::finishNow()
+{
+    m_worker.waitForDone();
+    // The outcomes wait in this object's events.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}

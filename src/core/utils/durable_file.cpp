@@ -1,0 +1,53 @@
+#include "durable_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The folder's list of names on the disk too, so that a rename or a removal outlives a power cut.
+void syncFolder([[maybe_unused]] const QString& folder)
+{
+#ifndef Q_OS_WIN
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle >= 0) {
+        ::fsync(handle);
+        ::close(handle);
+    }
+#endif
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+}
+
+std::optional<QString> DurableFile::write(const QString& path, const QByteArray& bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("le dossier %1 ne peut pas être créé.").arg(shown(folder));
+    // QSaveFile syncs the file to the disk before it renames it over path.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(path));
+    syncFolder(folder);
+    return std::nullopt;
+}
+
+bool DurableFile::remove(const QString& path)
+{
+    if (!QFile::remove(path))
+        return !QFileInfo::exists(path);
+    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}

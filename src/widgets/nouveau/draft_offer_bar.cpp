@@ -1,0 +1,111 @@
+#include "draft_offer_bar.h"
+
+#include "style/material_icons.h"
+#include "style/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t historyIcon = 0xe889; // Material Icons "history"
+constexpr int iconCircle = 40;
+constexpr int iconMargin = 16;
+constexpr int radius = 4;
+constexpr int gapBelow = 16;
+
+QLabel* textLabel(const QString& text, int pixelSize, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Normal);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    return label;
+}
+
+}
+
+DraftOfferBar::DraftOfferBar(QWidget* parent)
+    : QWidget(parent)
+    , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
+    , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
+    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
+    , m_ignorer(new QPushButton(QStringLiteral("Ignorer"), this))
+{
+    setObjectName(QStringLiteral("draftOfferBar"));
+    setAccessibleName(m_message->text());
+    // The gap to the greeting under it goes with the bar, so that a hidden bar leaves none; the
+    // bar takes the page's width and never widens it.
+    setContentsMargins(0, 0, 0, gapBelow);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_message->setObjectName(QStringLiteral("draftOfferMessage"));
+    m_detail->setObjectName(QStringLiteral("draftOfferDetail"));
+    m_detail->hide();
+    m_reprendre->setObjectName(QStringLiteral("reprendreButton"));
+    m_ignorer->setObjectName(QStringLiteral("ignorerButton"));
+    for (QPushButton* button : { m_ignorer, m_reprendre }) {
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(m_message->text());
+        QFont medium = button->font();
+        medium.setPixelSize(14);
+        medium.setWeight(QFont::Medium);
+        button->setFont(medium);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(Theme::dialogActionStyleSheet());
+    }
+    connect(m_reprendre, &QPushButton::clicked, this, &DraftOfferBar::reprendreClicked);
+    connect(m_ignorer, &QPushButton::clicked, this, &DraftOfferBar::ignorerClicked);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(m_message);
+    texts->addWidget(m_detail);
+
+    // Material's banner: the icon (painted: it tells nothing a screen reader should read) and the
+    // texts, then the actions at the right end, the one that takes the entry up last.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(iconMargin + iconCircle + 16, 12, 8, 12);
+    layout->setSpacing(16);
+    layout->addLayout(texts, 1);
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addWidget(m_ignorer);
+    actions->addWidget(m_reprendre);
+    layout->addLayout(actions);
+    layout->setAlignment(actions, Qt::AlignVCenter);
+}
+
+DraftOfferBar::~DraftOfferBar() = default;
+
+void DraftOfferBar::setDetail(const QString& detail)
+{
+    m_detail->setText(detail);
+    m_detail->setVisible(!detail.isEmpty());
+    setAccessibleDescription(detail);
+}
+
+void DraftOfferBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::divider, 1));
+    painter.setBrush(Qt::white);
+    const QRectF box = QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, radius, radius);
+
+    const QRectF circle(iconMargin, box.center().y() - iconCircle / 2.0, iconCircle, iconCircle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::primary);
+    painter.drawEllipse(circle);
+    painter.setPen(Qt::white);
+    painter.setFont(MaterialIcons::font(24));
+    painter.drawText(circle, Qt::AlignCenter, MaterialIcons::glyph(historyIcon));
+}

@@ -1,0 +1,223 @@
+#include "projects/entry_inputs.h"
+#include "saved/drafts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+EntryInputs typed(const QString& name, double value = 1)
+{
+    EntryInputs inputs;
+    inputs.name = name;
+    inputs.steps = { { { { QStringLiteral("1") }, { value }, QStringLiteral("1.0") } } };
+    return inputs;
+}
+
+// A new owner of the folder, once it has read it.
+std::unique_ptr<Drafts> reopened(const QString& folder)
+{
+    auto drafts = std::make_unique<Drafts>(folder);
+    QSignalSpy loaded(drafts.get(), &Drafts::loaded);
+    if (!drafts->isLoaded())
+        loaded.wait();
+    return drafts;
+}
+
+QStringList entries(const QList<Drafts::Draft>& drafts)
+{
+    QStringList names;
+    for (const Drafts::Draft& draft : drafts)
+        names.append(draft.entry);
+    return names;
+}
+
+}
+
+// The drafts' owner on a real folder: what it keeps is on disk once it says so, whole, and what a
+// new owner reads there.
+class TestDrafts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void keptDraftsAreInTheFolder();
+    void droppedDraftsLeaveIt();
+    void settlingDropsOnlyWhatWasStored();
+    void askedBeforeTheFolderIsRead();
+    void filesThatAreNotDraftsStay();
+    void aDraftThatCannotBeWrittenIsToldOnce();
+    void theUserFolderIsTheApplicationData();
+
+private:
+    [[nodiscard]] QString folder() const { return m_dir->filePath(QStringLiteral("drafts")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDrafts::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestDrafts::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDrafts::keptDraftsAreInTheFolder()
+{
+    auto drafts = reopened(folder());
+    QVERIFY(drafts->drafts().isEmpty());
+    QSignalSpy written(drafts.get(), &Drafts::written);
+    QSignalSpy changed(drafts.get(), &Drafts::changed);
+    const QString first = Drafts::newEntry();
+    const QString second = Drafts::newEntry();
+    QVERIFY(first != second);
+    drafts->keep(first, typed(QStringLiteral("Kéba")));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(drafts->draft(first)->inputs, typed(QStringLiteral("Kéba"))); // known at once
+    QTRY_COMPARE(written.size(), 1);
+    QCOMPARE(written[0][0].toString(), first);
+    QVERIFY(QFile::exists(drafts->fileName(first)));
+    QCOMPARE(drafts->fileName(first), folder() + u'/' + first + QStringLiteral(".json"));
+
+    drafts->keep(second, typed(QStringLiteral("Ndiaye")));
+    drafts->keep(first, typed(QStringLiteral("Kéba"), 2)); // in place of its first draft
+    drafts->finishNow();
+    QCOMPARE(drafts->pending(), 0);
+    QCOMPARE(written.size(), 3);
+    QCOMPARE(entries(drafts->drafts()), QStringList({ first, second }));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 2);
+
+    const auto read = reopened(folder());
+    QCOMPARE(entries(read->drafts()), QStringList({ first, second }));
+    QCOMPARE(read->draft(first)->inputs, typed(QStringLiteral("Kéba"), 2));
+    QCOMPARE(read->draft(second)->inputs, typed(QStringLiteral("Ndiaye")));
+}
+
+void TestDrafts::droppedDraftsLeaveIt()
+{
+    auto drafts = reopened(folder());
+    const QString entry = Drafts::newEntry();
+    drafts->keep(entry, typed(QStringLiteral("Kéba")));
+    drafts->drop(entry);
+    QVERIFY(!drafts->draft(entry));
+    drafts->finishNow();
+    QVERIFY(!QFile::exists(drafts->fileName(entry)));
+    QVERIFY(reopened(folder())->drafts().isEmpty());
+    // Dropping what is not kept changes nothing.
+    QSignalSpy changed(drafts.get(), &Drafts::changed);
+    drafts->drop(Drafts::newEntry());
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestDrafts::settlingDropsOnlyWhatWasStored()
+{
+    auto drafts = reopened(folder());
+    const QString a = Drafts::newEntry();
+    const QString b = Drafts::newEntry();
+    const QString c = Drafts::newEntry();
+    drafts->keep(a, typed(QStringLiteral("Kéba")));
+    drafts->keep(b, typed(QStringLiteral("Kéba"), 2)); // typed on after the save was asked
+    drafts->keep(c, typed(QStringLiteral("Kéba")));
+    drafts->settle(typed(QStringLiteral("Kéba")));
+    QCOMPARE(entries(drafts->drafts()), QStringList({ b }));
+    drafts->finishNow();
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList({ b + QStringLiteral(".json") }));
+}
+
+void TestDrafts::askedBeforeTheFolderIsRead()
+{
+    const QString old = Drafts::newEntry();
+    const QString stored = Drafts::newEntry();
+    const QString kept = Drafts::newEntry();
+    {
+        auto drafts = reopened(folder());
+        drafts->keep(old, typed(QStringLiteral("old")));
+        drafts->keep(stored, typed(QStringLiteral("stored")));
+        drafts->keep(kept, typed(QStringLiteral("kept")));
+    }
+    // Asked of an owner that has not read the folder yet: applied to what it then reads.
+    Drafts drafts(folder());
+    QVERIFY(!drafts.isLoaded());
+    const QString fresh = Drafts::newEntry();
+    drafts.keep(fresh, typed(QStringLiteral("new")));
+    drafts.drop(old);
+    drafts.settle(typed(QStringLiteral("stored")));
+    QSignalSpy loaded(&drafts, &Drafts::loaded);
+    QVERIFY(loaded.wait());
+    QCOMPARE(entries(drafts.drafts()), QStringList({ fresh, kept }));
+    drafts.finishNow();
+    QCOMPARE(entries(reopened(folder())->drafts()), QStringList({ fresh, kept }));
+}
+
+void TestDrafts::filesThatAreNotDraftsStay()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    const QString broken = folder() + QStringLiteral("/broken.json");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"keptAt\":1,\"inputs\":{\"format\":1");
+    file.close();
+    const QString other = folder() + QStringLiteral("/notes.txt");
+    QVERIFY(QFile::copy(broken, other));
+
+    auto drafts = reopened(folder());
+    QVERIFY(drafts->drafts().isEmpty());
+    QVERIFY(QFile::exists(broken));
+    QVERIFY(QFile::exists(other));
+}
+
+void TestDrafts::aDraftThatCannotBeWrittenIsToldOnce()
+{
+    // A file where the folder should be.
+    QFile blocker(folder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto drafts = reopened(folder());
+    QSignalSpy failed(drafts.get(), &Drafts::writeFailed);
+    QSignalSpy written(drafts.get(), &Drafts::written);
+    const QString entry = Drafts::newEntry();
+    drafts->keep(entry, typed(QStringLiteral("Kéba")));
+    drafts->keep(entry, typed(QStringLiteral("Kéba"), 2));
+    drafts->finishNow();
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(),
+             QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(folder())));
+    QCOMPARE(written.size(), 0);
+    QVERIFY(drafts->draft(entry)); // still known here, for as long as the application runs
+
+    // Once a draft can be written again, the next failure is told again.
+    QVERIFY(QFile::remove(folder()));
+    drafts->keep(entry, typed(QStringLiteral("Kéba"), 3));
+    drafts->finishNow();
+    QCOMPARE(written.size(), 1);
+    QVERIFY(QDir(folder()).removeRecursively());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    drafts->keep(entry, typed(QStringLiteral("Kéba"), 4));
+    drafts->finishNow();
+    QCOMPARE(failed.size(), 2);
+}
+
+void TestDrafts::theUserFolderIsTheApplicationData()
+{
+    QCOMPARE(Drafts::userFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/drafts"));
+    QVERIFY(!Drafts::userFolder().contains(QStringLiteral("/.config/")));
+}
+
+QTEST_GUILESS_MAIN(TestDrafts)
+#include "test_drafts.moc"

@@ -1,0 +1,406 @@
+#include "pdf/pdf_api.h"
+#include "projects/entry_inputs.h"
+#include "projects/projet_store.h"
+#include "projects/saved_inputs.h"
+#include "saved/saved_projects.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Two rows of one step and a row of another, each input with its text and its number.
+EntryInputs sample()
+{
+    EntryInputs inputs;
+    inputs.name = QStringLiteral("Société \"Kéba\"\n");
+    inputs.projet = QStringLiteral("Ɓamako – Σ");
+    inputs.dateText = QStringLiteral("6/5/2031");
+    inputs.date = QDate(2031, 6, 5);
+    inputs.steps = { { { { "35", "", "2.", ".5", "1.5." }, { 35, 12, 2, 0.5, 1.5 }, "270.0" },
+                       { { "0.0", "0.0", "0.0", "0.0", "0.0" }, { 0, 0, 0, 0, 0 }, "" } },
+                     { { { "0.1", "0.2", "0.3" }, { 0.1, 0.2, 0.1 + 0.2 }, "0.30000000000000004" } } };
+    return inputs;
+}
+
+bool sameBits(const EntryInputs& a, const EntryInputs& b)
+{
+    if (a.steps.size() != b.steps.size())
+        return false;
+    for (qsizetype s = 0; s < a.steps.size(); ++s) {
+        if (a.steps[s].size() != b.steps[s].size())
+            return false;
+        for (qsizetype r = 0; r < a.steps[s].size(); ++r) {
+            const QList<double>& x = a.steps[s][r].values;
+            const QList<double>& y = b.steps[s][r].values;
+            if (x.size() != y.size())
+                return false;
+            for (qsizetype i = 0; i < x.size(); ++i)
+                if (std::bit_cast<quint64>(x[i]) != std::bit_cast<quint64>(y[i]))
+                    return false;
+        }
+    }
+    return true;
+}
+
+ProjetRecord record(const QString& name, qint64 id = 1718000000000)
+{
+    ProjetRecord made = ProjetRecord::make({ 270, 0.1 + 0.2, 0, 297, 336, 300, 2400, 100 },
+                                           QStringLiteral("climatiseur murale"), name,
+                                           QStringLiteral("Villa"), QDate(2031, 6, 5));
+    made.id = id;
+    return made;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
+
+// The inputs of an entry as text, their files beside the store, and their road through the saved
+// projects' owner.
+class TestEntryInputs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void numbersReadBackToTheLastBit_data();
+    void numbersReadBackToTheLastBit();
+    void textsAndDateReadBack();
+    void incompleteTextsAreRefused_data();
+    void incompleteTextsAreRefused();
+
+    void oneFileForEachRecord();
+    void aFileServesOnlyItsRecord();
+    void aRecordWithoutInputsHasNone();
+
+    void aSaveKeepsItsInputsBeforeItsRecord();
+    void theListStaysAsItWas();
+    void inputsThatCannotBeWrittenDoNotStopTheSave();
+    void aFailedSaveLeavesNoInputs();
+    void readingAnOldProjectChangesNothing();
+
+private:
+    [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
+    [[nodiscard]] QString inputsFolder() const { return m_dir->path() + QStringLiteral("/Brisaven-inputs"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_documents;
+};
+
+void TestEntryInputs::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestEntryInputs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_documents = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid() && m_documents->isValid());
+    PdfApi::setDocumentsDirectory([path = m_documents->path()] { return path; });
+}
+
+void TestEntryInputs::cleanup()
+{
+    PdfApi::setDocumentsDirectory({});
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_dir.reset();
+}
+
+void TestEntryInputs::numbersReadBackToTheLastBit_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0.0";
+    QTest::newRow("negative zero") << -0.0 << "-0.0";
+    QTest::newRow("sum") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("large") << 1e21 << "1e+21";
+    QTest::newRow("small") << 1.5e-7 << "1.5e-7";
+    QTest::newRow("smallest") << std::numeric_limits<double>::denorm_min() << "5e-324";
+    QTest::newRow("largest") << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "Infinity";
+    QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
+}
+
+void TestEntryInputs::numbersReadBackToTheLastBit()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    EntryInputs inputs;
+    inputs.steps = { { { { "typed" }, { value }, "result" } } };
+    const QJsonObject object = inputs.toJsonObject();
+    const QJsonObject row = object[QStringLiteral("steps")].toArray()[0].toArray()[0].toObject();
+    QCOMPARE(row[QStringLiteral("values")].toArray()[0].toString(), text);
+
+    const std::optional<EntryInputs> read = EntryInputs::fromJson(inputs.toJson());
+    QVERIFY(read);
+    QCOMPARE(std::bit_cast<quint64>(read->steps[0][0].values[0]), std::bit_cast<quint64>(value));
+}
+
+void TestEntryInputs::textsAndDateReadBack()
+{
+    const EntryInputs inputs = sample();
+    const std::optional<EntryInputs> read = EntryInputs::fromJson(inputs.toJson());
+    QVERIFY(read);
+    QCOMPARE(*read, inputs);
+    QVERIFY(sameBits(*read, inputs));
+    QCOMPARE(read->steps[0][0].texts[1], QString()); // an emptied field, its last number kept
+    QCOMPARE(read->steps[0][0].values[1], 12.0);
+
+    EntryInputs undated = inputs;
+    undated.date = QDate();
+    undated.dateText = QStringLiteral("12/12/2030"); // typed, never picked
+    const std::optional<EntryInputs> readUndated = EntryInputs::fromJson(undated.toJson());
+    QVERIFY(readUndated);
+    QVERIFY(readUndated->date.isNull());
+    QCOMPARE(readUndated->dateText, undated.dateText);
+    QCOMPARE(*readUndated, undated);
+}
+
+void TestEntryInputs::incompleteTextsAreRefused_data()
+{
+    QTest::addColumn<QString>("path"); // member to change, "." for the whole object
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("another format") << "format" << QJsonValue(2);
+    QTest::newRow("name not a text") << "name" << QJsonValue(3);
+    QTest::newRow("no title") << "projet" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("date not a date") << "date" << QJsonValue("5 June");
+    QTest::newRow("steps not a list") << "steps" << QJsonValue("none");
+    QTest::newRow("a row without numbers") << "steps" << QJsonValue(QJsonArray { QJsonArray { QJsonObject {
+                                                    { "texts", QJsonArray { "1" } }, { "result", "" } } } });
+    QTest::newRow("fewer numbers than texts") << "steps" << QJsonValue(QJsonArray { QJsonArray { QJsonObject {
+                                                    { "texts", QJsonArray { "1", "2" } }, { "values", QJsonArray { "1.0" } },
+                                                    { "result", "" } } } });
+    QTest::newRow("a number that is no number text") << "steps" << QJsonValue(QJsonArray { QJsonArray { QJsonObject {
+                                                    { "texts", QJsonArray { "1" } }, { "values", QJsonArray { "1,5" } },
+                                                    { "result", "" } } } });
+    QTest::newRow("a number as a number") << "steps" << QJsonValue(QJsonArray { QJsonArray { QJsonObject {
+                                                    { "texts", QJsonArray { "1" } }, { "values", QJsonArray { 1.0 } },
+                                                    { "result", "" } } } });
+}
+
+void TestEntryInputs::incompleteTextsAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, value);
+    QJsonObject object = sample().toJsonObject();
+    QVERIFY(EntryInputs::fromJsonObject(object));
+    if (value.isUndefined())
+        object.remove(path);
+    else
+        object[path] = value;
+    QVERIFY(!EntryInputs::fromJsonObject(object));
+    QVERIFY(!EntryInputs::fromJson(QJsonDocument(object).toJson()));
+    QVERIFY(!EntryInputs::fromJson(sample().toJson().chopped(2)));
+}
+
+void TestEntryInputs::oneFileForEachRecord()
+{
+    const SavedInputs saved { ProjetStore(storeFile()) };
+    QCOMPARE(saved.folder(), inputsFolder());
+    const ProjetRecord first = record(QStringLiteral("Kéba"));
+    const ProjetRecord sameMillisecond = record(QStringLiteral("Ndiaye"));
+    const QString file = saved.fileName(first);
+    QVERIFY(file.startsWith(inputsFolder() + QStringLiteral("/1718000000000-")));
+    QVERIFY(file.endsWith(QStringLiteral(".json")));
+    QCOMPARE(saved.fileName(first), file);
+    QVERIFY(saved.fileName(sameMillisecond) != file);
+
+    QVERIFY(!saved.write(first, sample()));
+    EntryInputs other = sample();
+    other.name = QStringLiteral("Ndiaye");
+    QVERIFY(!saved.write(sameMillisecond, other));
+    QCOMPARE(saved.read(first), sample());
+    QVERIFY(sameBits(*saved.read(first), sample()));
+    QCOMPARE(saved.read(sameMillisecond), other);
+    QCOMPARE(QDir(inputsFolder()).entryList(QDir::Files).size(), 2); // nothing else is left there
+
+    QVERIFY(saved.remove(first));
+    QVERIFY(!saved.read(first));
+    QVERIFY(saved.read(sameMillisecond));
+}
+
+void TestEntryInputs::aFileServesOnlyItsRecord()
+{
+    const SavedInputs saved { ProjetStore(storeFile()) };
+    const ProjetRecord first = record(QStringLiteral("Kéba"));
+    const ProjetRecord second = record(QStringLiteral("Ndiaye"));
+    QVERIFY(!saved.write(first, sample()));
+    // The other record's name, but this record's file: not taken.
+    QVERIFY(QFile::copy(saved.fileName(first), saved.fileName(second)));
+    QVERIFY(!saved.read(second));
+    // A file cut short is not taken either.
+    const QByteArray whole = contents(saved.fileName(first));
+    QFile cut(saved.fileName(first));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() / 2));
+    cut.close();
+    QVERIFY(!saved.read(first));
+}
+
+void TestEntryInputs::aRecordWithoutInputsHasNone()
+{
+    const SavedInputs saved { ProjetStore(storeFile()) };
+    QVERIFY(!saved.read(record(QStringLiteral("Kéba"))));
+    QVERIFY(!QFileInfo::exists(inputsFolder()));
+
+    ProjetRecord notFinite = record(QStringLiteral("Kéba"));
+    notFinite.values[3] = std::numeric_limits<double>::infinity();
+    QVERIFY(saved.fileName(notFinite).isEmpty());
+    QCOMPARE(saved.write(notFinite, sample()), QStringLiteral("un total n'est pas un nombre fini."));
+    QVERIFY(!saved.read(notFinite));
+    QVERIFY(!QFileInfo::exists(inputsFolder()));
+}
+
+void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
+{
+    const ProjetStore store(storeFile());
+    SavedProjects owner(store);
+    const ProjetRecord saved = record(QStringLiteral("Kéba"));
+    int storedRequest = 0;
+    std::optional<EntryInputs> storedInputs;
+    QStringList texts;
+    connect(&owner, &SavedProjects::stored, this,
+            [&](int request, const ProjetRecord& stored, const std::optional<EntryInputs>& inputs) {
+                storedRequest = request;
+                storedInputs = inputs;
+                QCOMPARE(stored, saved);
+                // Told once the record is in the store, with its inputs beside it.
+                texts = store.texts();
+                QVERIFY(SavedInputs(store).read(saved));
+            });
+    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    const int request = owner.save(saved, sample());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(storedRequest, request);
+    QCOMPARE(storedInputs, sample());
+    QCOMPARE(texts, QStringList({ *saved.toJson() }));
+    QCOMPARE(notKept.size(), 0);
+
+    // Read back through the owner, for the record as the store gives it.
+    std::optional<EntryInputs> read;
+    int readRequest = 0;
+    connect(&owner, &SavedProjects::inputsRead, this,
+            [&](int number, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
+                readRequest = number;
+                read = inputs;
+            });
+    const int asked = owner.readInputs(store.readAll().constFirst());
+    QTRY_COMPARE(readRequest, asked);
+    QCOMPARE(read, sample());
+    QVERIFY(sameBits(*read, sample()));
+}
+
+void TestEntryInputs::theListStaysAsItWas()
+{
+    // The same record saved with its inputs and without: the same file, but for the folder beside it.
+    const ProjetRecord saved = record(QStringLiteral("Kéba"));
+    QTemporaryDir without;
+    ProjetStore plain(without.filePath(QStringLiteral("Brisaven.ini")));
+    QVERIFY(!plain.append(saved));
+
+    SavedProjects owner { ProjetStore(storeFile()) };
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    owner.save(saved, sample());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(contents(storeFile()), contents(plain.fileName()));
+    const QStringList texts = ProjetStore(storeFile()).texts();
+    QCOMPARE(texts.size(), 1);
+    const QJsonObject stored = QJsonDocument::fromJson(texts[0].toUtf8()).object();
+    QCOMPARE(stored.keys().size(), 13);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ "Brisaven.ini" }));
+    QCOMPARE(QDir(inputsFolder()).entryList(QDir::Files).size(), 1);
+}
+
+void TestEntryInputs::inputsThatCannotBeWrittenDoNotStopTheSave()
+{
+    // A file where the folder of the inputs should be.
+    QFile blocker(inputsFolder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    SavedProjects owner { ProjetStore(storeFile()) };
+    std::optional<EntryInputs> storedInputs = sample();
+    connect(&owner, &SavedProjects::stored, this,
+            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
+    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
+    QSignalSpy failed(&owner, &SavedProjects::saveFailed);
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    const ProjetRecord saved = record(QStringLiteral("Kéba"));
+    const int request = owner.save(saved, sample());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
+    QVERIFY(!storedInputs); // stored without them
+    QCOMPARE(notKept.size(), 1);
+    QCOMPARE(notKept[0][0].toInt(), request);
+    QCOMPARE(notKept[0][1].toString(),
+             QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(inputsFolder())));
+}
+
+void TestEntryInputs::aFailedSaveLeavesNoInputs()
+{
+    // A read-only store takes nothing: the inputs written for the record go again.
+    const ProjetRecord first = record(QStringLiteral("Kéba"), 1);
+    QVERIFY(!ProjetStore(storeFile()).append(first));
+    const QByteArray before = contents(storeFile());
+    QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner));
+
+    SavedProjects owner { ProjetStore(storeFile()) };
+    bool stored = false;
+    connect(&owner, &SavedProjects::stored, this, [&] { stored = true; });
+    QSignalSpy failed(&owner, &SavedProjects::saveFailed);
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    owner.save(record(QStringLiteral("Ndiaye")), sample());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!stored);
+    QCOMPARE(contents(storeFile()), before);
+    QVERIFY(QDir(inputsFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestEntryInputs::readingAnOldProjectChangesNothing()
+{
+    const ProjetRecord old = record(QStringLiteral("Kéba"));
+    QVERIFY(!ProjetStore(storeFile()).append(old));
+    const QByteArray before = contents(storeFile());
+
+    SavedProjects owner { ProjetStore(storeFile()) };
+    bool answered = false;
+    std::optional<EntryInputs> read = sample();
+    connect(&owner, &SavedProjects::inputsRead, this,
+            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
+                answered = true;
+                read = inputs;
+            });
+    owner.refresh();
+    owner.readInputs(old);
+    QTRY_VERIFY(answered);
+    QVERIFY(!read);
+    QCOMPARE(contents(storeFile()), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({ "Brisaven.ini" }));
+}
+
+QTEST_GUILESS_MAIN(TestEntryInputs)
+#include "test_entry_inputs.moc"

@@ -1,0 +1,338 @@
+#include "app_sandbox.h"
+#include "fields/icon_button.h"
+#include "fields/notice_bar.h"
+#include "nouveau/draft_offer_bar.h"
+#include "nouveau/step_header.h"
+#include "nouveau/wizard_entry.h"
+#include "projects/saved_inputs.h"
+#include "saved/drafts.h"
+#include "saved/saved_projects.h"
+#include "shell/page_header.h"
+#include "shell/side_bar.h"
+#include "shell/side_bar_entry.h"
+#include "wizard_typing.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using namespace WizardTyping;
+
+namespace {
+
+// Every name in the window's accessibility tree, with its role.
+void accessibleNames(QAccessibleInterface* node, QList<std::pair<QString, QAccessible::Role>>& names)
+{
+    if (!node || node->state().invisible)
+        return;
+    names.append({ node->text(QAccessible::Name), node->role() });
+    for (int i = 0; i < node->childCount(); ++i)
+        accessibleNames(node->child(i), names);
+}
+
+}
+
+// The drafts of the real wizard in the real window: kept as the user types, offered when
+// "Nouveau" opens, taken up or dropped by the user's choice only, settled by a save.
+class TestWizardDrafts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void anEditIsKeptApartFromTheStore();
+    void restoredExactlyAfterAKill();
+    void ignorerDropsTheDraft();
+    void typingWithoutAnsweringKeepsBoth();
+    void leavingTheWizardKeepsWhatWasTyped();
+    void aSaveClearsTheDraft();
+    void whatAFreshWizardShowsIsNeverOffered();
+    void theBarIsInTheAccessibilityTree();
+
+private:
+    [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
+    [[nodiscard]] NouvellSimulation& wizard() const { return *qobject_cast<NouvellSimulation*>(shell().page()); }
+    [[nodiscard]] DraftOfferBar* bar() const { return wizard().findChild<DraftOfferBar*>(); }
+    [[nodiscard]] QStringList draftFiles() const
+    {
+        return QDir(Drafts::userFolder()).entryList({ QStringLiteral("*.json") }, QDir::Files);
+    }
+    void start();
+    // Asks the entry to be kept now and waits until it is on disk.
+    void keepAndWait() const;
+    void select(int page) const { QTest::mouseClick(shell().sideBar()->entry(page), Qt::LeftButton); }
+
+    AppSandbox m_sandbox;
+    std::unique_ptr<MyApp> m_app;
+};
+
+void TestWizardDrafts::init()
+{
+    QVERIFY(m_sandbox.renew());
+    start();
+}
+
+void TestWizardDrafts::cleanup()
+{
+    m_app.reset();
+}
+
+void TestWizardDrafts::start()
+{
+    m_app = startApp();
+    m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    if (!m_app->drafts().isLoaded())
+        QVERIFY(QSignalSpy(&m_app->drafts(), &Drafts::loaded).wait());
+}
+
+void TestWizardDrafts::keepAndWait() const
+{
+    wizard().entry().keepNow();
+    m_app->drafts().finishNow();
+}
+
+void TestWizardDrafts::anEditIsKeptApartFromTheStore()
+{
+    QVERIFY(WizardEntry::keepDelay <= std::chrono::seconds(1));
+    QVERIFY(Drafts::userFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    QVERIFY(draftFiles().isEmpty());
+    const QString entry = wizard().entry().entry();
+
+    QSignalSpy written(&m_app->drafts(), &Drafts::written);
+    type(wizard(), 0, 0, 0, QStringLiteral("35"));
+    wizard().nameField()->lineEdit()->insert(QStringLiteral("Kéba"));
+    QVERIFY(wizard().entry().hasEditsToKeep());
+    // Kept without the page being left or anything asked: by the delay alone.
+    QVERIFY(written.wait());
+    QCOMPARE(written[0][0].toString(), entry);
+    QVERIFY(!wizard().entry().hasEditsToKeep());
+    QCOMPARE(draftFiles(), QStringList({ entry + QStringLiteral(".json") }));
+
+    QFile file(m_app->drafts().fileName(entry));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<EntryInputs> kept
+        = EntryInputs::fromJsonObject(QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("inputs")].toObject());
+    QVERIFY(kept);
+    QCOMPARE(kept->name, QStringLiteral("Kéba"));
+    QCOMPARE(kept->steps[0][0].texts, QStringList({ "35", "0.0", "0.0", "0.0", "0.0" }));
+    QCOMPARE(kept->steps[0][0].values[0], 35.0);
+    QCOMPARE(kept->steps[0][0].result, QStringLiteral("0.0"));
+    QCOMPARE(*kept, wizard().entry().inputs());
+    // The saved projects are not touched.
+    QVERIFY(!QFileInfo::exists(ProjetStore::userFileName()));
+    QVERIFY(!QFileInfo::exists(SavedInputs(ProjetStore()).folder()));
+}
+
+void TestWizardDrafts::restoredExactlyAfterAKill()
+{
+    m_app.reset(); // the helper runs the application meanwhile, in the same folders
+    QProcess helper;
+    helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/draft_typing_helper"));
+    QVERIFY(helper.waitForStarted());
+    while (!helper.canReadLine())
+        QVERIFY2(helper.waitForReadyRead(120000), helper.readAllStandardError().constData());
+    const QJsonObject typed = QJsonDocument::fromJson(helper.readLine()).object();
+    helper.kill();
+    QVERIFY(helper.waitForFinished());
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+    const QJsonObject shown = typed[QStringLiteral("state")].toObject();
+    QCOMPARE(shown[QStringLiteral("name")].toString(), QStringLiteral("Société Kéba"));
+    QCOMPARE(draftFiles(), QStringList({ typed[QStringLiteral("entry")].toString() + QStringLiteral(".json") }));
+
+    start();
+    // A fresh wizard, with the offer above its form.
+    QVERIFY(bar());
+    QVERIFY(bar()->isVisible());
+    QVERIFY(bar()->y() < wizard().nameField()->mapTo(bar()->parentWidget(), QPoint()).y());
+    QCOMPARE(bar()->message()->text(), QStringLiteral("Une saisie non enregistrée a été gardée."));
+    QCOMPARE(bar()->reprendreButton()->text(), QStringLiteral("Reprendre"));
+    QCOMPARE(bar()->ignorerButton()->text(), QStringLiteral("Ignorer"));
+    QCOMPARE(bar()->detail()->text(), QStringLiteral("Société Kéba · Villa \"Océan\""));
+    QCOMPARE(wizard().nameField()->text(), QString());
+    QCOMPARE(wizard().currentStep(), 0);
+    QCOMPARE(totals(*m_app), (std::array<double, 8> {}));
+
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QVERIFY(!bar()->isVisible());
+    // A step opened only now shows what was typed in it, not "0.0".
+    QTest::mouseClick(wizard().stepList()->header(5), Qt::LeftButton);
+    QCOMPARE(wizard().stepView(5)->inputs(0).at(0)->text(), QStringLiteral("12"));
+    QCOMPARE(wizard().stepView(5)->inputs(0).at(1)->text(), QStringLiteral("25"));
+    QCOMPARE(wizard().stepView(0)->inputs(1).at(0)->text(), QString()); // emptied, its 12 kept
+    QCOMPARE(wizard().stepView(2)->inputs(3).at(2)->text(), QStringLiteral("1.5."));
+    QCOMPARE(wizard().selectedDate(), std::optional<QDate>(projectDate));
+    // Every text, every number and every total as they were, to the last bit.
+    QCOMPARE(state(*m_app, wizard()), shown);
+
+    // The entry goes on under a name of its own; the old one is gone.
+    m_app->drafts().finishNow();
+    QCOMPARE(draftFiles(), QStringList({ wizard().entry().entry() + QStringLiteral(".json") }));
+    QVERIFY(wizard().entry().entry() != typed[QStringLiteral("entry")].toString());
+}
+
+void TestWizardDrafts::ignorerDropsTheDraft()
+{
+    type(wizard(), 1, 2, 3, QStringLiteral("7"));
+    m_app.reset();
+    QCOMPARE(draftFiles().size(), 1);
+
+    start();
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(bar()->detail()->text(), QString()); // no client, no title typed
+    QVERIFY(!bar()->detail()->isVisible());
+    QTest::mouseClick(bar()->ignorerButton(), Qt::LeftButton);
+    QVERIFY(!bar()->isVisible());
+    QCOMPARE(wizard().stepView(1)->inputs(2).at(3)->text(), QStringLiteral("0.0")); // nothing taken up
+    m_app->drafts().finishNow();
+    QVERIFY(draftFiles().isEmpty());
+
+    m_app.reset();
+    start();
+    QVERIFY(!bar()->isVisible());
+}
+
+void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
+{
+    type(wizard(), 0, 0, 0, QStringLiteral("35"));
+    m_app.reset();
+    const QStringList first = draftFiles();
+    QCOMPARE(first.size(), 1);
+
+    start();
+    QVERIFY(bar()->isVisible());
+    const QString older = first[0].chopped(5);
+    QCOMPARE(wizard().entry().offered()->entry, older);
+    // Typed on without an answer: the offer stays, and the new entry is kept too.
+    type(wizard(), 0, 0, 0, QStringLiteral("40"));
+    keepAndWait();
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(wizard().entry().offered()->entry, older);
+    QCOMPARE(draftFiles().size(), 2);
+
+    // Taken up, the older entry replaces what the wizard shows; what was typed in its place is
+    // kept, and offered in turn.
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(wizard().stepView(0)->inputs(0).at(0)->text(), QStringLiteral("35"));
+    QCOMPARE(m_app->accumulators().read<DataProviderQ>().transA()->oe, 35.0);
+    QVERIFY(bar()->isVisible());
+    const std::optional<Drafts::Draft> offered = wizard().entry().offered();
+    QVERIFY(offered);
+    QCOMPARE(offered->inputs.steps[0][0].texts[0], QStringLiteral("40"));
+    m_app->drafts().finishNow();
+    QCOMPARE(draftFiles().size(), 2);
+
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(wizard().stepView(0)->inputs(0).at(0)->text(), QStringLiteral("40"));
+    QCOMPARE(wizard().entry().offered()->inputs.steps[0][0].texts[0], QStringLiteral("35"));
+}
+
+void TestWizardDrafts::leavingTheWizardKeepsWhatWasTyped()
+{
+    type(wizard(), 3, 0, 2, QStringLiteral("100"));
+    QVERIFY(wizard().entry().hasEditsToKeep());
+    const QString entry = wizard().entry().entry();
+    select(2); // "Projets", before the delay is over
+    QVERIFY(m_app->drafts().draft(entry));
+    m_app->drafts().finishNow();
+    QCOMPARE(draftFiles(), QStringList({ entry + QStringLiteral(".json") }));
+
+    select(0);
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(wizard().stepView(3)->inputs(0).at(2)->text(), QStringLiteral("0.0"));
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(wizard().stepView(3)->inputs(0).at(2)->text(), QStringLiteral("100"));
+    QCOMPARE(wizard().stepView(3)->result(0)->text(), QStringLiteral("0.0"));
+    QCOMPARE(m_app->accumulators().read<Apport4Provider>().transA()->qv, 100.0);
+}
+
+void TestWizardDrafts::aSaveClearsTheDraft()
+{
+    typeProject(wizard());
+    keepAndWait();
+    QCOMPARE(draftFiles().size(), 1);
+    const EntryInputs typed = wizard().entry().inputs();
+
+    BarChartSample7* page = generateSheet(*m_app, wizard(), QStringLiteral("climatiseur cassette"));
+    QVERIFY(page);
+    QTRY_COMPARE(page->pendingPresses(), 0);
+    m_app->drafts().finishNow();
+    QVERIFY(draftFiles().isEmpty());
+    QVERIFY(m_app->drafts().drafts().isEmpty());
+    // Its inputs are kept with the project instead.
+    const QList<ProjetRecord> stored = ProjetStore().readAll();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(SavedInputs(ProjetStore()).read(stored[0]), typed);
+
+    // Back on the wizard, an edit is a new entry to keep.
+    QTest::mouseClick(page->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
+    type(wizard(), 0, 0, 0, QStringLiteral("36"));
+    keepAndWait();
+    QCOMPARE(draftFiles().size(), 1);
+
+    // A save that fails keeps the draft.
+    QVERIFY(QFile::setPermissions(ProjetStore::userFileName(), QFile::ReadOwner));
+    page = generateSheet(*m_app, wizard(), QStringLiteral("climatiseur cassette"));
+    QVERIFY(page);
+    QTRY_COMPARE(page->pendingPresses(), 0);
+    m_app->drafts().finishNow();
+    QCOMPARE(draftFiles().size(), 1);
+    QCOMPARE(ProjetStore().readAll().size(), 1);
+}
+
+void TestWizardDrafts::whatAFreshWizardShowsIsNeverOffered()
+{
+    // The same texts typed again: nothing to keep.
+    type(wizard(), 3, 0, 0, QStringLiteral("0.0"));
+    QVERIFY(wizard().entry().hasEditsToKeep());
+    keepAndWait();
+    QVERIFY(draftFiles().isEmpty());
+    // A kept entry brought back to a fresh wizard's texts and numbers is dropped.
+    type(wizard(), 3, 0, 0, QStringLiteral("5"));
+    keepAndWait();
+    QCOMPARE(draftFiles().size(), 1);
+    type(wizard(), 3, 0, 0, QStringLiteral("0.0"));
+    keepAndWait();
+    QVERIFY(draftFiles().isEmpty());
+
+    // A draft that holds what a fresh wizard shows is not offered.
+    m_app->drafts().keep(Drafts::newEntry(), wizard().entry().freshInputs());
+    m_app.reset();
+    start();
+    QCOMPARE(draftFiles().size(), 1);
+    QVERIFY(!bar()->isVisible());
+}
+
+void TestWizardDrafts::theBarIsInTheAccessibilityTree()
+{
+    wizard().projetField()->lineEdit()->insert(QStringLiteral("Villa"));
+    m_app.reset();
+    start();
+    QVERIFY(bar()->isVisible());
+    QList<std::pair<QString, QAccessible::Role>> names;
+    accessibleNames(QAccessible::queryAccessibleInterface(&m_app->window()), names);
+    const QString told = QStringLiteral("Une saisie non enregistrée a été gardée.");
+    QVERIFY(names.contains(std::pair(told, QAccessible::StaticText)));
+    QVERIFY(names.contains(std::pair(QStringLiteral("Villa"), QAccessible::StaticText)));
+    QVERIFY(names.contains(std::pair(QStringLiteral("Reprendre"), QAccessible::Button)));
+    QVERIFY(names.contains(std::pair(QStringLiteral("Ignorer"), QAccessible::Button)));
+    QAccessibleInterface* const reprendre = QAccessible::queryAccessibleInterface(bar()->reprendreButton());
+    QCOMPARE(reprendre->text(QAccessible::Description), told);
+    QCOMPARE(QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Name), told);
+
+    // The keyboard reaches both buttons.
+    bar()->reprendreButton()->setFocus();
+    QTest::keyClick(bar()->reprendreButton(), Qt::Key_Space);
+    QCOMPARE(wizard().projetField()->text(), QStringLiteral("Villa"));
+}
+
+QTEST_MAIN(TestWizardDrafts)
+#include "test_wizard_drafts.moc"
