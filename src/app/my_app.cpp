@@ -109,6 +109,12 @@ MyApp::MyApp()
     connect(m_drafts.get(), &Drafts::writeFailed, this, [this](const QString& reason) {
         tell(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + reason, true);
     });
+    // A store found damaged by the reading at start is told at once, with where its copy is kept,
+    // not only when "Projets" is opened.
+    connect(projects, &SavedProjects::refreshed, this, [this] {
+        if (const ProjetStore::Contents& read = m_projects->contents(); read.damaged)
+            tell(ProjetStore::damagedNotice(read.keptCopy), true);
+    }, Qt::SingleShotConnection);
     connect(projects, &SavedProjects::damagedCopyKept, this,
             [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
     connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file, const QString& notice) {

@@ -59,6 +59,7 @@ private slots:
     void closingWaitsForSaves_data();
     void closingWaitsForSaves();
     void failureAfterTheWindowIsToldAtNextStart();
+    void damagedStoreIsToldAtStart();
 
 private:
     // A store of this many projects, written as another copy of the application would.
@@ -531,6 +532,22 @@ void TestFailures::failureAfterTheWindowIsToldAtNextStart()
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
     QVERIFY(!QFile::exists(LaterNotices::fileName()));
     QCOMPARE(ProjetStore().readAll().size(), 301);
+}
+
+void TestFailures::damagedStoreIsToldAtStart()
+{
+    m_app.reset();
+    writeStore(20);
+    QFile file(ProjetStore::userFileName());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 2));
+    file.close();
+    m_app = startApp();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    QTRY_VERIFY(notices().isShowing());
+    QVERIFY2(notices().text().startsWith(QStringLiteral("Certains projets n'ont pas pu être lus. Une copie du fichier est gardée dans : ")),
+             qPrintable(notices().text()));
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
 }
 
 QTEST_MAIN(TestFailures)
