@@ -13,6 +13,7 @@
 #include "wizard_typing.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -328,7 +329,12 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
     QCOMPARE(reprendre->text(QAccessible::Description), told);
     QCOMPARE(QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Name), told);
 
-    // The keyboard reaches both buttons.
+    // The keyboard reaches both buttons, before the form.
+    bar()->ignorerButton()->setFocus();
+    QTest::keyClick(bar()->ignorerButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar()->reprendreButton());
+    QTest::keyClick(bar()->reprendreButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard().nameField()->lineEdit());
     bar()->reprendreButton()->setFocus();
     QTest::keyClick(bar()->reprendreButton(), Qt::Key_Space);
     QCOMPARE(wizard().projetField()->text(), QStringLiteral("Villa"));

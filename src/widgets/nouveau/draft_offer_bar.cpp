@@ -60,6 +60,7 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
         button->setFont(medium);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(Theme::dialogActionStyleSheet());
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(m_reprendre, &QPushButton::clicked, this, &DraftOfferBar::reprendreClicked);
     connect(m_ignorer, &QPushButton::clicked, this, &DraftOfferBar::ignorerClicked);
@@ -74,13 +75,15 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(iconMargin + iconCircle + 16, 12, 8, 12);
     layout->setSpacing(16);
-    layout->addLayout(texts, 1);
+    // No stretch: a stretch would make the bar, and with it the page's column, take all the width.
+    layout->addLayout(texts);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addWidget(m_ignorer);
     actions->addWidget(m_reprendre);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignVCenter);
+    setTabOrder(m_ignorer, m_reprendre); // as they stand
 }
 
 DraftOfferBar::~DraftOfferBar() = default;
