@@ -37,8 +37,8 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     : QWidget(parent)
     , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
     , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
-    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
     , m_ignorer(new QPushButton(QStringLiteral("Ignorer"), this))
+    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
 {
     setObjectName(QStringLiteral("draftOfferBar"));
     setAccessibleName(m_message->text());
@@ -83,7 +83,6 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     actions->addWidget(m_reprendre);
     layout->addLayout(actions);
     layout->setAlignment(actions, Qt::AlignVCenter);
-    setTabOrder(m_ignorer, m_reprendre); // as they stand
 }
 
 DraftOfferBar::~DraftOfferBar() = default;
