@@ -4,8 +4,6 @@
 #include "nouveau/nouvell_simulation.h"
 #include "nouveau/wizard_entry.h"
 #include "projets/projets_siulation.h"
-#include "shell/main_window.h"
-#include "shell/my_app.h"
 #include "shell/side_bar.h"
 #include "simulations/simulation_page.h"
 #include "style/material_icons.h"
@@ -87,7 +85,6 @@ void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
 {
     // Once the press is over: the change of page discards the projects page that asks.
     QMetaObject::invokeMethod(this, [this, record, inputs] {
-        m_app.window().pop();
         select(0);
         if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
             wizard->entry().takeUp(record, inputs);

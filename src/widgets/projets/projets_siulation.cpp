@@ -185,6 +185,7 @@ void ProjetsSiulation::openProjet(int index)
     MainWindow& window = m_app.window();
     auto* view = new ChartHistorique(m_app, m_model->record(index));
     connect(view, &ChartHistorique::closeRequested, &window, &MainWindow::pop);
+    connect(view, &ChartHistorique::takeUpRequested, &window, &MainWindow::pop);
     connect(view, &ChartHistorique::takeUpRequested, this, &ProjetsSiulation::takeUpRequested);
     window.push(view);
 }

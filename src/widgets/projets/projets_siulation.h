@@ -55,7 +55,7 @@ public:
 signals:
     // The owner has looked at the store since the page opened, and the cards are shown.
     void loaded();
-    // A project's view asks for the project to be taken up in the wizard.
+    // A project's view asks for the project to be taken up in the wizard; the view is closed.
     void takeUpRequested(const ProjetRecord& record, const EntryInputs& inputs);
 
 private:
