@@ -133,7 +133,7 @@ void TestTakeUp::savedAgainUnchangedGivesTheSameTotals()
     QCOMPARE(taken->stepView(2)->inputs(3).at(2)->text(), QStringLiteral("1.5."));
     QCOMPARE(state(*m_app, *taken), typed);
     // The project entered meanwhile is kept, and offered.
-    QVERIFY(taken->findChild<DraftOfferBar*>()->isVisible());
+    QVERIFY(taken->findChild<DraftOfferBar*>() && taken->findChild<DraftOfferBar*>()->isVisible());
 
     saveProject();
     const QStringList after = ProjetStore().texts();

@@ -13,6 +13,7 @@
 #include "wizard_typing.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -105,6 +106,7 @@ void TestWizardDrafts::anEditIsKeptApartFromTheStore()
     QVERIFY(WizardEntry::keepDelay <= std::chrono::seconds(1));
     QVERIFY(Drafts::userFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     QVERIFY(draftFiles().isEmpty());
+    QVERIFY(!bar()); // nothing to offer: no bar is built
     const QString entry = wizard().entry().entry();
 
     QSignalSpy written(&m_app->drafts(), &Drafts::written);
@@ -151,7 +153,7 @@ void TestWizardDrafts::restoredExactlyAfterAKill()
     start();
     // A fresh wizard, with the offer above its form.
     QVERIFY(bar());
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     QVERIFY(bar()->y() < wizard().nameField()->mapTo(bar()->parentWidget(), QPoint()).y());
     QCOMPARE(bar()->message()->text(), QStringLiteral("Une saisie non enregistrée a été gardée."));
     QCOMPARE(bar()->reprendreButton()->text(), QStringLiteral("Reprendre"));
@@ -162,7 +164,7 @@ void TestWizardDrafts::restoredExactlyAfterAKill()
     QCOMPARE(totals(*m_app), (std::array<double, 8> {}));
 
     QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
-    QVERIFY(!bar()->isVisible());
+    QVERIFY(!bar() || !bar()->isVisible());
     // A step opened only now shows what was typed in it, not "0.0".
     QTest::mouseClick(wizard().stepList()->header(5), Qt::LeftButton);
     QCOMPARE(wizard().stepView(5)->inputs(0).at(0)->text(), QStringLiteral("12"));
@@ -186,18 +188,18 @@ void TestWizardDrafts::ignorerDropsTheDraft()
     QCOMPARE(draftFiles().size(), 1);
 
     start();
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     QCOMPARE(bar()->detail()->text(), QString()); // no client, no title typed
     QVERIFY(!bar()->detail()->isVisible());
     QTest::mouseClick(bar()->ignorerButton(), Qt::LeftButton);
-    QVERIFY(!bar()->isVisible());
+    QVERIFY(!bar() || !bar()->isVisible());
     QCOMPARE(wizard().stepView(1)->inputs(2).at(3)->text(), QStringLiteral("0.0")); // nothing taken up
     m_app->drafts().finishNow();
     QVERIFY(draftFiles().isEmpty());
 
     m_app.reset();
     start();
-    QVERIFY(!bar()->isVisible());
+    QVERIFY(!bar() || !bar()->isVisible());
 }
 
 void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
@@ -208,13 +210,13 @@ void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
     QCOMPARE(first.size(), 1);
 
     start();
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     const QString older = first[0].chopped(5);
     QCOMPARE(wizard().entry().offered()->entry, older);
     // Typed on without an answer: the offer stays, and the new entry is kept too.
     type(wizard(), 0, 0, 0, QStringLiteral("40"));
     keepAndWait();
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     QCOMPARE(wizard().entry().offered()->entry, older);
     QCOMPARE(draftFiles().size(), 2);
 
@@ -223,7 +225,7 @@ void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
     QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
     QCOMPARE(wizard().stepView(0)->inputs(0).at(0)->text(), QStringLiteral("35"));
     QCOMPARE(m_app->accumulators().read<DataProviderQ>().transA()->oe, 35.0);
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     const std::optional<Drafts::Draft> offered = wizard().entry().offered();
     QVERIFY(offered);
     QCOMPARE(offered->inputs.steps[0][0].texts[0], QStringLiteral("40"));
@@ -246,7 +248,7 @@ void TestWizardDrafts::leavingTheWizardKeepsWhatWasTyped()
     QCOMPARE(draftFiles(), QStringList({ entry + QStringLiteral(".json") }));
 
     select(0);
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     QCOMPARE(wizard().stepView(3)->inputs(0).at(2)->text(), QStringLiteral("0.0"));
     QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
     QCOMPARE(wizard().stepView(3)->inputs(0).at(2)->text(), QStringLiteral("100"));
@@ -308,7 +310,7 @@ void TestWizardDrafts::whatAFreshWizardShowsIsNeverOffered()
     m_app.reset();
     start();
     QCOMPARE(draftFiles().size(), 1);
-    QVERIFY(!bar()->isVisible());
+    QVERIFY(!bar() || !bar()->isVisible());
 }
 
 void TestWizardDrafts::theBarIsInTheAccessibilityTree()
@@ -316,7 +318,7 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
     wizard().projetField()->lineEdit()->insert(QStringLiteral("Villa"));
     m_app.reset();
     start();
-    QVERIFY(bar()->isVisible());
+    QVERIFY(bar() && bar()->isVisible());
     QList<std::pair<QString, QAccessible::Role>> names;
     accessibleNames(QAccessible::queryAccessibleInterface(&m_app->window()), names);
     const QString told = QStringLiteral("Une saisie non enregistrée a été gardée.");
@@ -328,7 +330,22 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
     QCOMPARE(reprendre->text(QAccessible::Description), told);
     QCOMPARE(QAccessible::queryAccessibleInterface(bar())->text(QAccessible::Name), told);
 
-    // The keyboard reaches both buttons.
+    // The keyboard reaches both buttons, right before the form: with a bar built once the wizard
+    // stands (the drafts read after it), and with a bar built with the wizard.
+    for (const bool builtWithTheWizard : { false, true }) {
+        if (builtWithTheWizard) {
+            select(2);
+            select(0);
+        }
+        QVERIFY(bar() && bar()->isVisible());
+        bar()->ignorerButton()->setFocus();
+        QTest::keyClick(bar()->ignorerButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), bar()->reprendreButton());
+        QTest::keyClick(bar()->reprendreButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard().nameField()->lineEdit());
+        QTest::keyClick(wizard().nameField()->lineEdit(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), bar()->reprendreButton());
+    }
     bar()->reprendreButton()->setFocus();
     QTest::keyClick(bar()->reprendreButton(), Qt::Key_Space);
     QCOMPARE(wizard().projetField()->text(), QStringLiteral("Villa"));

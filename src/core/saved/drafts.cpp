@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -124,10 +124,11 @@ void Drafts::drop(const QString& entry)
     if (!m_loaded)
         m_droppedEarly.insert(entry);
     const bool had = m_drafts.remove(entry) > 0;
+    // A draft that stays on the disk is offered again at the next start: nothing is lost, and
+    // nothing is told.
     run(entry, [file = fileName(entry)]() -> std::optional<QString> {
-        if (DurableFile::remove(file))
-            return std::nullopt;
-        return QStringLiteral("le fichier %1 ne peut pas être supprimé.").arg(QDir::toNativeSeparators(file));
+        DurableFile::remove(file);
+        return std::nullopt;
     });
     if (had)
         emit changed();

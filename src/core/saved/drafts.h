@@ -62,7 +62,7 @@ signals:
     void loaded();
     // The list changed: a draft was kept or dropped, or the folder was read.
     void changed();
-    // The entry's file now holds what was last asked of it when this was asked.
+    // The entry's file has been written or removed, as asked when this was asked.
     void written(const QString& entry);
     // A draft could not be written; told once until one is written again.
     void writeFailed(const QString& reason);

@@ -34,8 +34,12 @@ QString shown(const QString& path)
 std::optional<QString> DurableFile::write(const QString& path, const QByteArray& bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    const bool made = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return QStringLiteral("le dossier %1 ne peut pas être créé.").arg(shown(folder));
+    // A folder made now is a name in the folder above it, which must reach the disk too.
+    if (made)
+        syncFolder(QFileInfo(folder).absolutePath());
     // QSaveFile syncs the file to the disk before it renames it over path.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

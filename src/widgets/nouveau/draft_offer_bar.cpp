@@ -37,8 +37,8 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     : QWidget(parent)
     , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
     , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
-    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
     , m_ignorer(new QPushButton(QStringLiteral("Ignorer"), this))
+    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
 {
     setObjectName(QStringLiteral("draftOfferBar"));
     setAccessibleName(m_message->text());
@@ -60,6 +60,7 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
         button->setFont(medium);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(Theme::dialogActionStyleSheet());
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(m_reprendre, &QPushButton::clicked, this, &DraftOfferBar::reprendreClicked);
     connect(m_ignorer, &QPushButton::clicked, this, &DraftOfferBar::ignorerClicked);
@@ -74,7 +75,8 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(iconMargin + iconCircle + 16, 12, 8, 12);
     layout->setSpacing(16);
-    layout->addLayout(texts, 1);
+    // No stretch: a stretch would make the bar, and with it the page's column, take all the width.
+    layout->addLayout(texts);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addWidget(m_ignorer);

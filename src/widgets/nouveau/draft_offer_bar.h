@@ -33,6 +33,7 @@ protected:
 private:
     QLabel* const m_message;
     QLabel* const m_detail;
-    QPushButton* const m_reprendre;
+    // In the order they stand, which is the focus order.
     QPushButton* const m_ignorer;
+    QPushButton* const m_reprendre;
 };

@@ -1,7 +1,6 @@
 #include "nouvell_simulation.h"
 
 #include "date_picker_dialog.h"
-#include "draft_offer_bar.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
@@ -86,8 +85,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     column->setAlignment(Qt::AlignHCenter);
 
     // Kept as a draft as it is typed; above the form, the offer of an entry kept earlier.
-    m_entry = new WizardEntry(*this, accumulators, drafts);
-    column->addWidget(m_entry->offerBar());
+    m_entry = new WizardEntry(*this, accumulators, drafts, [column](QWidget* bar) { column->insertWidget(0, bar); });
 
     auto* greeting = titleLabel(QStringLiteral("Bienvenu sur Brisaven"), 35, 4, body);
     column->addWidget(greeting, 0, Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 #include "projects/projet_record.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -44,18 +45,15 @@ void show(const QList<EntryInputs::Row>& rows, HeatGainStepView& view)
 
 }
 
-WizardEntry::WizardEntry(NouvellSimulation& wizard, Accumulators& accumulators, Drafts& drafts)
+WizardEntry::WizardEntry(NouvellSimulation& wizard, Accumulators& accumulators, Drafts& drafts, std::function<void(QWidget*)> placeBar)
     : QObject(&wizard)
     , m_wizard(wizard)
     , m_accumulators(accumulators)
     , m_drafts(drafts)
-    , m_bar(new DraftOfferBar(&wizard))
+    , m_placeBar(std::move(placeBar))
     , m_entry(Drafts::newEntry())
     , m_fresh(fresh(wizard.steppList()))
 {
-    m_bar->hide();
-    connect(m_bar, &DraftOfferBar::reprendreClicked, this, &WizardEntry::reprendre);
-    connect(m_bar, &DraftOfferBar::ignorerClicked, this, &WizardEntry::ignorer);
     connect(&m_drafts, &Drafts::changed, this, &WizardEntry::updateOffer);
 
     // Typed, or picked: the picker writes the date field's text.
@@ -147,6 +145,21 @@ void WizardEntry::updateOffer()
 {
     const std::optional<Drafts::Draft> offer = offered();
     m_offered = offer ? offer->entry : QString();
+    if (offer && !m_bar) {
+        m_bar = new DraftOfferBar;
+        connect(m_bar, &DraftOfferBar::reprendreClicked, this, &WizardEntry::reprendre);
+        connect(m_bar, &DraftOfferBar::ignorerClicked, this, &WizardEntry::ignorer);
+        m_placeBar(m_bar);
+        // Built once the form stands, it would come last in the focus chain: Tab reaches it right
+        // before the form. Built with the wizard, it comes before the form already.
+        if (QWidget* const form = m_wizard.nameField()->lineEdit(); form->window() == m_bar->window()) {
+            QWidget::setTabOrder(form->previousInFocusChain(), m_bar->ignorerButton());
+            QWidget::setTabOrder(m_bar->ignorerButton(), m_bar->reprendreButton());
+            QWidget::setTabOrder(m_bar->reprendreButton(), form);
+        }
+    }
+    if (!m_bar)
+        return;
     if (offer) {
         QStringList typed;
         for (const QString& text : { offer->inputs.name, offer->inputs.projet })

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class DraftOfferBar;
@@ -29,10 +30,13 @@ public:
     // The longest time between an edit and the writing of its draft being asked.
     static constexpr std::chrono::milliseconds keepDelay { 500 };
 
-    WizardEntry(NouvellSimulation& wizard, Accumulators& accumulators, Drafts& drafts);
+    // placeBar puts the offer's bar above the wizard's form; the bar is built, and placed, only
+    // once there is something to offer.
+    WizardEntry(NouvellSimulation& wizard, Accumulators& accumulators, Drafts& drafts, std::function<void(QWidget*)> placeBar);
     ~WizardEntry() override;
 
     [[nodiscard]] const QString& entry() const { return m_entry; }
+    // Null until a draft has been offered.
     [[nodiscard]] DraftOfferBar* offerBar() const { return m_bar; }
 
     // What the wizard shows, field by field, and what its records hold.
@@ -71,7 +75,8 @@ private:
     NouvellSimulation& m_wizard;
     Accumulators& m_accumulators;
     Drafts& m_drafts;
-    DraftOfferBar* const m_bar;
+    const std::function<void(QWidget*)> m_placeBar;
+    DraftOfferBar* m_bar = nullptr;
     QString m_entry;
     const EntryInputs m_fresh;
     QString m_offered; // the entry of the draft the bar offers

@@ -17,7 +17,13 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
     m_button->setAccessibleName(m_button->text());
     m_button->setFont(police());
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
+    // Outlined beside the filled "Générer la fiche": the page's first action stays the sheet.
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %2;"
+                                           " border-radius: 4px; padding: 8px 18px; }"
+                                           " QPushButton:hover, QPushButton:pressed { background: %3; }"
+                                           " QPushButton:focus { border-color: %4; }")
+                                .arg(Theme::primary700.name(), Theme::divider.name(QColor::HexArgb),
+                                     QColor(33, 150, 243, 20).name(QColor::HexArgb), Theme::primary.name()));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 0, 0); // from the box beside it; none while hidden
     layout->addWidget(new RoundedBox(m_button, Theme::faintPanel, 10, 10, this));
