@@ -64,7 +64,7 @@ BENCHMARK(BM_WizardKeystroke);
 void BM_CreateAboutPage(benchmark::State& state)
 {
     for (auto _ : state) {
-        AboutUs page(*app);
+        AboutUs page;
         benchmark::DoNotOptimize(&page);
     }
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_CreateAboutPage)->Unit(benchmark::kMillisecond);
 void BM_CreateWizard(benchmark::State& state)
 {
     for (auto _ : state) {
-        NouvellSimulation page(*app);
+        NouvellSimulation page(app->accumulators(), app->drafts());
         benchmark::DoNotOptimize(&page);
     }
 }
@@ -96,7 +96,7 @@ BENCHMARK(BM_AccumulatorChangeUnwatched);
 
 void BM_AccumulatorChangeResultShown(benchmark::State& state)
 {
-    auto* page = new BarChartSample7(*app, QStringLiteral("Dupont"), QStringLiteral("Villa"), QDate(2030, 1, 1));
+    auto* page = new BarChartSample7(app->accumulators(), app->projects(), QStringLiteral("Dupont"), QStringLiteral("Villa"), QDate(2030, 1, 1));
     app->window().push(page);
     changeOneAccumulator(state);
     app->window().pop();

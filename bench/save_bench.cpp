@@ -44,7 +44,7 @@ void fillStore()
 
 void openResultPage()
 {
-    page = new BarChartSample7(*app, QStringLiteral("Société Kéba"), QStringLiteral("Villa Océan"), QDate(2031, 6, 5));
+    page = new BarChartSample7(app->accumulators(), app->projects(), QStringLiteral("Société Kéba"), QStringLiteral("Villa Océan"), QDate(2031, 6, 5));
     app->window().push(page);
     page->openTypeDialog();
     auto* dialog = app->window().findChild<ModalOverlay*>();
