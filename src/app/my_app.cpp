@@ -2,14 +2,14 @@
 
 #include "app/app_info.h"
 #include "fields/notice_bar.h"
+#include "fields/push_button.h"
 #include "home/application.h"
-#include "shell/enter_presses_button.h"
-#include "shell/main_window.h"
-#include "shell/modal_overlay.h"
 #include "pdf/pdf_api.h"
 #include "saved/drafts.h"
 #include "saved/later_notices.h"
 #include "saved/saved_projects.h"
+#include "shell/main_window.h"
+#include "shell/modal_overlay.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
@@ -90,7 +90,6 @@ MyApp::MyApp()
     m_projects->refresh();
     m_drafts = std::make_unique<Drafts>();
     Theme::apply();
-    EnterPressesButton::install();
     m_window = std::make_unique<MainWindow>();
     m_window->installEventFilter(this);
 
@@ -207,14 +206,13 @@ void MyApp::waitForSaves()
     layout->addWidget(loss);
     layout->addItem(spacerheight(12));
 
-    auto* wait = new QPushButton(QStringLiteral("Attendre"), card);
-    auto* quit = new QPushButton(QStringLiteral("Quitter sans attendre"), card);
+    auto* wait = new PushButton(QStringLiteral("Attendre"), Theme::Look::TextButton, card);
+    auto* quit = new PushButton(QStringLiteral("Quitter sans attendre"), Theme::Look::TextButton, card);
     wait->setObjectName(QStringLiteral("waitButton"));
     quit->setObjectName(QStringLiteral("quitAnywayButton"));
     for (QPushButton* button : { wait, quit }) {
         button->setFont(styletitle());
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(Theme::dialogActionStyleSheet());
     }
     auto* actions = new QHBoxLayout;
     actions->addStretch();

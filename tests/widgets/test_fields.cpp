@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+Q_DECLARE_METATYPE(Theme::Fill)
+
 class TestFields : public QObject {
     Q_OBJECT
 
@@ -53,7 +55,7 @@ void TestFields::initTestCase()
 
 void TestFields::layout()
 {
-    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, QColor(0xE3F2FD));
+    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QCOMPARE(input.width(), 70);
     QCOMPARE(input.label(), QStringLiteral("Oe"));
     QCOMPARE(input.field()->placeholderText(), QStringLiteral("hint"));
@@ -61,22 +63,25 @@ void TestFields::layout()
     QCOMPARE(input.findChild<QLabel*>()->buddy(), input.field());
 }
 
-// The field is drawn by one shared style instead of a style sheet per field; it must look, and
-// take the room, exactly as the style sheet that it stands for.
+// The field is drawn by its look in the application's style sheet; it must look, and take the
+// room, exactly as a field with a style sheet of its own did.
 void TestFields::looksAsItsStyleSheetWould_data()
 {
-    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<Theme::Fill>("fill");
+    QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
-    QTest::newRow("hint") << QColor(0xE3, 0xF2, 0xFD) << QString() << 70;
-    QTest::newRow("number") << QColor(0xE3, 0xF2, 0xFD) << "12.5" << 70;
-    QTest::newRow("result, scrolled") << QColor(0xC8, 0xE6, 0xC9) << "0.30000000000000004" << 100;
-    QTest::newRow("small") << QColor(0xC8, 0xE6, 0xC9) << "7" << 18;
+    QTest::newRow("hint") << Theme::Fill::Input << QColor(0xE3, 0xF2, 0xFD) << QString() << 70;
+    QTest::newRow("number") << Theme::Fill::Input << QColor(0xE3, 0xF2, 0xFD) << "12.5" << 70;
+    QTest::newRow("result, scrolled") << Theme::Fill::Result << QColor(0xC8, 0xE6, 0xC9) << "0.30000000000000004"
+                                      << 100;
+    QTest::newRow("small") << Theme::Fill::Result << QColor(0xC8, 0xE6, 0xC9) << "7" << 18;
 }
 
 void TestFields::looksAsItsStyleSheetWould()
 {
-    QFETCH(QColor, fill);
+    QFETCH(Theme::Fill, fill);
+    QFETCH(QColor, colour);
     QFETCH(QString, text);
     QFETCH(int, width);
 
@@ -85,7 +90,7 @@ void TestFields::looksAsItsStyleSheetWould()
     sheeted.setPlaceholderText(QStringLiteral("hint"));
     sheeted.setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px;"
                                          " padding: 10px 8px; }")
-                              .arg(fill.name(QColor::HexArgb)));
+                              .arg(colour.name(QColor::HexArgb)));
     input.setText(text);
     sheeted.setText(text);
     input.field()->setCursorPosition(1);
@@ -125,7 +130,7 @@ void TestFields::typingDropsOtherCharacters()
     QFETCH(QString, shown);
     QFETCH(QStringList, reported);
 
-    Input2 input(QStringLiteral("h"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("h"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QStringList received;
     connect(&input, &Input2::changed, this, [&](const QString& text) { received << text; });
     QTest::keyClicks(input.field(), typed);
@@ -137,7 +142,7 @@ void TestFields::typingDropsOtherCharacters()
 
 void TestFields::pastingDropsOtherCharacters()
 {
-    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QSignalSpy changed(&input, &Input2::changed);
     input.setText(QStringLiteral("19"));
     input.field()->setCursorPosition(1);
@@ -156,7 +161,7 @@ void TestFields::pastingDropsOtherCharacters()
 void TestFields::longValueShowsItsBeginningOnceLeft()
 {
     QWidget window;
-    auto* input = new Input2(QStringLiteral("h"), QStringLiteral("hint"), 70, Qt::white, &window);
+    auto* input = new Input2(QStringLiteral("h"), QStringLiteral("hint"), 70, Theme::Fill::Input, &window);
     auto* next = new QLineEdit(&window);
     next->move(0, 100);
     window.show();
@@ -181,7 +186,7 @@ void TestFields::longValueShowsItsBeginningOnceLeft()
 
 void TestFields::textSetByCodeIsShownAsItIsAndReportsNothing()
 {
-    Input2 result(QStringLiteral("Q1a"), QStringLiteral("resultat"), 100, Qt::white);
+    Input2 result(QStringLiteral("Q1a"), QStringLiteral("resultat"), 100, Theme::Fill::Result);
     QSignalSpy changed(&result, &Input2::changed);
     for (const QString& text : { QStringLiteral("-270.0"), QStringLiteral("1e+21"), QStringLiteral("NaN"),
                                   QStringLiteral("-Infinity") }) {
@@ -194,7 +199,7 @@ void TestFields::textSetByCodeIsShownAsItIsAndReportsNothing()
 
 void TestFields::editingAroundTextSetByCodeKeepsIt()
 {
-    Input2 input(QStringLiteral("Oi"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("Oi"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QSignalSpy changed(&input, &Input2::changed);
     input.setText(QStringLiteral("-1e+21"));
     input.field()->end(false);
@@ -209,7 +214,7 @@ void TestFields::editingAroundTextSetByCodeKeepsIt()
 
 void TestFields::worksWithoutHandler()
 {
-    Input2 input(QStringLiteral("l"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("l"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QTest::keyClicks(input.field(), QStringLiteral("4.5"));
     QCOMPARE(input.text(), QStringLiteral("4.5"));
 }
@@ -227,7 +232,7 @@ void TestFields::lineEditIsTheOneSourceOfText_data()
 void TestFields::lineEditIsTheOneSourceOfText()
 {
     QFETCH(QString, how);
-    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     QStringList received;
     connect(&input, &Input2::changed, this, [&](const QString& text) { received << text; });
     QTest::keyClicks(input.field(), QStringLiteral("12"));
@@ -279,7 +284,7 @@ void TestFields::everyWayInIsFiltered()
         clipboard->setText(offered, QClipboard::Selection);
     }
 
-    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Qt::white);
+    Input2 input(QStringLiteral("k"), QStringLiteral("hint"), 70, Theme::Fill::Input);
     input.show();
     QVERIFY(QTest::qWaitForWindowExposed(&input));
     NumberField* field = input.field();

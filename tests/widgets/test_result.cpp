@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "drawn_colour.h"
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
@@ -461,11 +462,11 @@ void TestResult::typeDialogRules()
     QTRY_VERIFY(!overlay());
     QCOMPARE(page().clim(), QString());
     QCOMPARE(page().typeLabel()->text(), QStringLiteral("Type de climatisuer :  "));
-    QVERIFY(page().sheetButton()->styleSheet().contains(QStringLiteral("#809e9e9e")));
+    QVERIFY(isGrey(drawnFill(page().sheetButton())));
 
     chooseType(QStringLiteral("climatiseur armoire"));
     QCOMPARE(page().typeLabel()->text(), QStringLiteral("Type de climatisuer : climatiseur armoire "));
-    QVERIFY(page().sheetButton()->styleSheet().contains(QStringLiteral("#ff448aff")));
+    QCOMPARE(drawnFill(page().sheetButton()), Theme::accent);
 }
 
 void TestResult::sheetWithoutTypeStoresNothing()

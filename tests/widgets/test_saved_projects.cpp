@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "drawn_colour.h"
 #include "chart/category_chart.h"
 #include "fields/busy_ring.h"
 #include "fields/icon_button.h"
@@ -13,6 +14,7 @@
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
 #include "sheet/sheet_button.h"
+#include "style/theme.h"
 #include "shell/main_window.h"
 #include "my_app.h"
 #include "shell/page_header.h"
@@ -588,7 +590,7 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     ChartHistorique* page = view();
     QCOMPARE(page->sheetButton()->text(), QStringLiteral("Générer la fiche"));
     QVERIFY(page->sheetButton()->isVisible());
-    QVERIFY(page->sheetButton()->styleSheet().contains(QStringLiteral("#ff448aff")));
+    QCOMPARE(drawnFill(page->sheetButton()), Theme::accent);
     QTest::mouseClick(page->sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(m_sandbox.sheetPath()) }));
 

@@ -11,6 +11,7 @@
 #include "simulations/simulation_page.h"
 
 #include "fields/icon_button.h"
+#include "fields/push_button.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -332,8 +333,8 @@ void TestShell::enterPressesTheFocusedButton()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     auto* page = new QWidget;
-    auto* button = new QPushButton(QStringLiteral("Suivant"), page);
-    auto* other = new QPushButton(QStringLiteral("Autre"), page);
+    auto* button = new PushButton(QStringLiteral("Suivant"), Theme::Look::FilledButton, page);
+    auto* other = new PushButton(QStringLiteral("Autre"), Theme::Look::TextButton, page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(button);
     layout->addWidget(other);

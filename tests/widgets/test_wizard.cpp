@@ -3,6 +3,7 @@
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
 #include "home/application.h"
+#include "fields/icon_button.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
@@ -17,6 +18,8 @@
 #include "utils/utils.h"
 
 #include <QCalendarWidget>
+#include <QMenu>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -807,16 +810,39 @@ void TestWizard::datePickerLook()
     QCOMPARE(picker->calendar()->dateTextFormat(QDate(2999, 1, 2)).foreground().color(), grey);
     QVERIFY(picker->calendar()->dateTextFormat(today.addDays(1)).foreground().color() != grey);
 
-    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
-        auto* arrow = picker->calendar()->findChild<QToolButton*>(QLatin1String(name));
-        QVERIFY(arrow);
-        const QImage icon = arrow->icon().pixmap(QSize(48, 48)).toImage();
-        bool accent = false;
-        for (int y = 0; y < icon.height() && !accent; ++y)
-            for (int x = 0; x < icon.width() && !accent; ++x)
-                accent = icon.pixelColor(x, y) == Theme::accent;
-        QVERIFY2(accent, name);
-    }
+    // The month bar is the dialog's own: the arrows in the accent blue, the one before the first
+    // month greyed and off; a month picked from the list or a year typed turns the grid.
+    QVERIFY(!picker->calendar()->isNavigationBarVisible());
+    const auto drawsIn = [](QWidget* button, const QColor& colour) {
+        const QImage image = button->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    QVERIFY(drawsIn(picker->nextMonthButton(), Theme::accent));
+    QVERIFY(!picker->previousMonthButton()->isEnabled());
+    QVERIFY(!drawsIn(picker->previousMonthButton(), Theme::accent));
+    QCOMPARE(picker->monthButton()->text(), QLocale(QLocale::English).standaloneMonthName(today.month()));
+    QCOMPARE(picker->yearField()->value(), today.year());
+
+    picker->nextMonthButton()->setFocus();
+    QTest::keyClick(picker->nextMonthButton(), Qt::Key_Return);
+    const QDate next = today.addMonths(1);
+    QCOMPARE(std::pair(picker->calendar()->yearShown(), picker->calendar()->monthShown()),
+             std::pair(next.year(), next.month()));
+    QVERIFY(picker->previousMonthButton()->isEnabled());
+    QVERIFY(drawsIn(picker->previousMonthButton(), Theme::accent));
+    QCOMPARE(picker->monthButton()->text(), QLocale(QLocale::English).standaloneMonthName(next.month()));
+
+    picker->monthButton()->menu()->actions().at(2)->trigger();
+    QCOMPARE(picker->calendar()->monthShown(), 3);
+    picker->yearField()->setFocus();
+    picker->yearField()->selectAll();
+    QTest::keyClicks(picker->yearField(), QStringLiteral("2100"));
+    QCOMPARE(std::pair(picker->calendar()->yearShown(), picker->calendar()->monthShown()), std::pair(2100, 3));
+    QCOMPARE(picker->selectedDate(), today); // turning pages picks nothing
     picker->reject();
 }
 

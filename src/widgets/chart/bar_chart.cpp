@@ -315,7 +315,7 @@ void BarChart::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(g.data.color);
         painter.drawRect(valueBar);
-        painter.setBrush(QColor(0xCC, 0xCC, 0xCC));
+        painter.setBrush(Theme::emptyBar);
         painter.drawRect(shadowBar);
 
         paintMarker(painter, i, QPointF(group.center().x(), plot.bottom() + 8 + markerSize / 2.0));
@@ -343,7 +343,7 @@ void BarChart::paintTooltip(QPainter& painter, const BarGroup& group, const QRec
     {
         QPainter p(&shadow);
         p.setFont(bold);
-        p.setPen(QColor(0, 0, 0, 66));
+        p.setPen(Theme::gridLine);
         p.drawText(QRectF(blur, blur, box.width(), box.height()), Qt::AlignCenter, text);
     }
     const QSize small = (shadow.size() / 6).expandedTo(QSize(1, 1));

@@ -1,17 +1,18 @@
 #include "category_chart.h"
 
 #include "projects/cooling_load.h"
+#include "style/theme.h"
 #include "text/number_text.h"
 
 const std::array<CategoryChart::Category, 8> CategoryChart::categories { {
-    { QColor(0xFF, 0xC1, 0x07), 18 }, // yellow
-    { QColor(0x4C, 0xAF, 0x50), 8 }, // green
-    { QColor(0xFF, 0x98, 0x00), 15 }, // orange
-    { QColor(0xE9, 0x1E, 0x63), 5 }, // pink
-    { QColor(0x21, 0x96, 0xF3), 2.5 }, // blue
-    { QColor(0xF4, 0x43, 0x36), 13 }, // red
-    { QColor(0x79, 0x55, 0x48), 13 }, // brown
-    { QColor(0x00, 0x00, 0x00), 13 }, // black
+    { Theme::amber, 18 },
+    { Theme::green, 8 },
+    { Theme::orange, 15 },
+    { Theme::pink, 5 },
+    { Theme::primary, 2.5 },
+    { Theme::red, 13 },
+    { Theme::brown, 13 },
+    { Theme::ink, 13 },
 } };
 
 CategoryChart::CategoryChart(QWidget* parent)

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-FormField::FormField(const QString& label, const QString& hint, int width, int radius, QLineEdit* field,
+FormField::FormField(const QString& label, const QString& hint, int width, Theme::Corners corners, QLineEdit* field,
                      QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
@@ -27,11 +27,8 @@ FormField::FormField(const QString& label, const QString& hint, int width, int r
     m_field->setFont(police());
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %3;"
-                                          " border-radius: %1px; padding: 11px 12px; }"
-                                          " QLineEdit:focus { border: 2px solid %2; padding: 10px 11px; }")
-                               .arg(radius)
-                               .arg(Theme::primary.name(), Theme::hintText.name(QColor::HexArgb)));
+    Theme::setLook(m_field, Theme::Look::OutlinedField);
+    Theme::setCorners(m_field, corners);
 
     QFont small = m_error->font();
     small.setPixelSize(12);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "insertion_filter.h"
+#include "style/theme.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,7 @@ class FormField : public QWidget {
     Q_OBJECT
 
 public:
-    FormField(const QString& label, const QString& hint, int width, int radius, QLineEdit* field = nullptr,
+    FormField(const QString& label, const QString& hint, int width, Theme::Corners corners, QLineEdit* field = nullptr,
               QWidget* parent = nullptr);
     ~FormField() override;
 

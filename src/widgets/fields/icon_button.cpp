@@ -1,11 +1,12 @@
 #include "icon_button.h"
 
 #include "style/material_icons.h"
+#include "style/theme.h"
 
 #include <QPainter>
 
 IconButton::IconButton(char16_t icon, int iconSize, const QColor& color, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_icon(icon)
     , m_iconSize(iconSize)
     , m_color(color)
@@ -45,7 +46,8 @@ void IconButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     }
-    painter.setPen(m_color);
+    // Greyed when turned off itself; under a dialog, which turns the page off, it keeps its colour.
+    painter.setPen(testAttribute(Qt::WA_ForceDisabled) ? Theme::hintText : m_color);
     painter.setFont(MaterialIcons::font(m_iconSize));
     painter.drawText(rect(), Qt::AlignCenter, MaterialIcons::glyph(m_icon));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "painted_button.h"
 #include <QColor>
 
 // A round, flat button showing one Material icon, tinted on hover and ringed when focused.
-class IconButton : public QAbstractButton {
+class IconButton : public PaintedButton {
     Q_OBJECT
 
 public:

@@ -1,6 +1,6 @@
 #include "input2.h"
 
-#include "filled_field_style.h"
+#include "style/theme.h"
 #include "number_field.h"
 
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-Input2::Input2(const QString& label, const QString& hint, double width, const QColor& fillColor,
+Input2::Input2(const QString& label, const QString& hint, double width, Theme::Fill fill,
                QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
@@ -19,11 +19,8 @@ Input2::Input2(const QString& label, const QString& hint, double width, const QC
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
     m_field->setObjectName(QStringLiteral("field"));
-    // One shared style rather than a style sheet per field: a wizard step has dozens of fields.
-    m_field->setStyle(FilledFieldStyle::instance());
-    QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, fillColor);
-    m_field->setPalette(palette);
+    Theme::setLook(m_field, Theme::Look::FilledField);
+    Theme::setFill(m_field, fill);
     m_label->setBuddy(m_field);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "number_field.h"
+#include "style/theme.h"
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class Input2 : public QWidget {
     Q_OBJECT
 
 public:
-    Input2(const QString& label, const QString& hint, double width, const QColor& fillColor,
+    Input2(const QString& label, const QString& hint, double width, Theme::Fill fill,
            QWidget* parent = nullptr);
     ~Input2() override;
 

@@ -147,7 +147,7 @@ NoticeBar::NoticeBar(QWidget* parent)
     font.setPixelSize(14);
     m_label->setFont(font);
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, Theme::onFill);
     m_label->setPalette(palette);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     m_label->setTextFormat(Qt::PlainText);

@@ -44,7 +44,7 @@ void RadioChoice::paintEvent(QPaintEvent*)
     const QColor ink = isChecked() ? Theme::accent : Theme::iconGrey;
 
     if (hasFocus() || underMouse() || isDown()) {
-        QColor tint = isChecked() ? Theme::accent : QColor(Qt::black);
+        QColor tint = isChecked() ? Theme::accent : Theme::ink;
         tint.setAlpha(hasFocus() || isDown() ? 40 : 15);
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);

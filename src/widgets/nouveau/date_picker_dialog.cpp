@@ -1,5 +1,7 @@
 #include "date_picker_dialog.h"
 
+#include "fields/icon_button.h"
+#include "fields/push_button.h"
 #include "shell/focus_return.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
@@ -8,17 +10,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidget* parent)
     : QDialog(parent)
     , m_heading(new QLabel(this))
     , m_calendar(new QCalendarWidget(this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this))
-    , m_cancel(new QPushButton(QStringLiteral("CANCEL"), this))
+    , m_ok(new PushButton(QStringLiteral("OK"), Theme::Look::TextButton, this))
+    , m_cancel(new PushButton(QStringLiteral("CANCEL"), Theme::Look::TextButton, this))
 {
     setObjectName(QStringLiteral("datePicker"));
     setWindowTitle(QStringLiteral("Select date"));
@@ -27,11 +33,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 
     auto* band = new QWidget(this);
-    band->setAutoFillBackground(true);
-    QPalette blue = band->palette();
-    blue.setColor(QPalette::Window, Theme::primary);
-    blue.setColor(QPalette::WindowText, Qt::white);
-    band->setPalette(blue);
+    Theme::setLook(band, Theme::Look::Band);
     auto* caption = new QLabel(QStringLiteral("SELECT DATE"), band);
     QFont small = caption->font();
     small.setPixelSize(12);
@@ -55,6 +57,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
     m_calendar->setAccessibleName(QStringLiteral("Calendar"));
+    // The grid's own month bar is replaced by one of ours, in the application's look.
+    m_calendar->setNavigationBarVisible(false);
     QTextCharFormat today;
     today.setForeground(Theme::primary);
     today.setFontWeight(QFont::Bold);
@@ -67,27 +71,10 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
         m_calendar->setDateTextFormat(first.addDays(-day), outside);
         m_calendar->setDateTextFormat(last.addDays(day), outside);
     }
-    // The month arrows, by the names under which Qt's style sheets reach them.
-    const std::pair<const char*, char16_t> arrows[] { { "qt_calendar_prevmonth", MaterialIcons::chevronLeft },
-                                                      { "qt_calendar_nextmonth", MaterialIcons::chevronRight } };
-    for (const auto& [name, glyph] : arrows)
-        if (auto* arrow = m_calendar->findChild<QToolButton*>(QLatin1String(name))) {
-            arrow->setIcon(MaterialIcons::icon(glyph, Theme::accent));
-            arrow->setIconSize(QSize(24, 24));
-        }
-    m_calendar->setStyleSheet(
-        QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: %1;"
-                       " selection-color: white; outline: 0; }"
-                       " QCalendarWidget QAbstractItemView:disabled { color: rgba(0, 0, 0, 97); }"
-                       " QCalendarWidget #qt_calendar_navigationbar { background: white; }"
-                       " QCalendarWidget QToolButton { color: rgba(0, 0, 0, 222); }")
-            .arg(Theme::primary.name()));
-
     for (QPushButton* action : { m_ok, m_cancel }) {
         QFont medium = action->font();
         medium.setWeight(QFont::Medium);
         action->setFont(medium);
-        action->setStyleSheet(Theme::dialogActionStyleSheet());
     }
     m_ok->setDefault(true);
     auto* actions = new QHBoxLayout;
@@ -100,7 +87,11 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(band);
-    layout->addWidget(m_calendar);
+    auto* month = new QVBoxLayout;
+    month->setSpacing(0);
+    month->addWidget(makeMonthBar());
+    month->addWidget(m_calendar);
+    layout->addLayout(month);
     layout->addLayout(actions);
 
     // The month grid takes the keys first: the arrows move the day, Enter confirms it.
@@ -122,4 +113,66 @@ QDate DatePickerDialog::selectedDate() const
 void DatePickerDialog::showSelection()
 {
     m_heading->setText(locale().toString(m_calendar->selectedDate(), QStringLiteral("ddd, MMM d")));
+}
+
+QWidget* DatePickerDialog::makeMonthBar()
+{
+    auto* bar = new QWidget(this);
+    m_previous = new IconButton(MaterialIcons::chevronLeft, 24, Theme::accent, bar);
+    m_next = new IconButton(MaterialIcons::chevronRight, 24, Theme::accent, bar);
+    m_previous->setAccessibleName(QStringLiteral("Previous month"));
+    m_next->setAccessibleName(QStringLiteral("Next month"));
+    connect(m_previous, &IconButton::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
+    connect(m_next, &IconButton::clicked, m_calendar, &QCalendarWidget::showNextMonth);
+
+    bar->setBackgroundRole(QPalette::Base);
+    bar->setAutoFillBackground(true);
+    QFont bold = font();
+    bold.setBold(true);
+    m_month = new QToolButton(bar);
+    m_month->setFont(bold);
+    m_month->setAccessibleName(QStringLiteral("Month"));
+    m_month->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_month->setPopupMode(QToolButton::InstantPopup);
+    m_month->setAutoRaise(true);
+    auto* months = new QMenu(m_month);
+    for (int month = 1; month <= 12; ++month)
+        months->addAction(locale().standaloneMonthName(month), this,
+                          [this, month] { m_calendar->setCurrentPage(m_calendar->yearShown(), month); });
+    m_month->setMenu(months);
+
+    m_year = new QSpinBox(bar);
+    m_year->setFont(bold);
+    m_year->setAccessibleName(QStringLiteral("Year"));
+    m_year->setRange(m_calendar->minimumDate().year(), m_calendar->maximumDate().year());
+    m_year->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_year->setFrame(false);
+    m_year->setAlignment(Qt::AlignCenter);
+    connect(m_year, &QSpinBox::valueChanged, this,
+            [this](int year) { m_calendar->setCurrentPage(year, m_calendar->monthShown()); });
+
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->addWidget(m_previous);
+    layout->addStretch();
+    layout->addWidget(m_month);
+    layout->addWidget(m_year);
+    layout->addStretch();
+    layout->addWidget(m_next);
+
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DatePickerDialog::showPage);
+    showPage(m_calendar->yearShown(), m_calendar->monthShown());
+    return bar;
+}
+
+void DatePickerDialog::showPage(int year, int month)
+{
+    m_month->setText(locale().standaloneMonthName(month));
+    const QSignalBlocker quiet(m_year);
+    m_year->setValue(year);
+    // No month to turn to before the first date's or after the last date's.
+    const QDate first = m_calendar->minimumDate();
+    const QDate last = m_calendar->maximumDate();
+    m_previous->setEnabled(std::pair(year, month) > std::pair(first.year(), first.month()));
+    m_next->setEnabled(std::pair(year, month) < std::pair(last.year(), last.month()));
 }

@@ -1,5 +1,6 @@
 #include "draft_offer_bar.h"
 
+#include "fields/push_button.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 
@@ -37,8 +38,8 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     : QWidget(parent)
     , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
     , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
-    , m_ignorer(new QPushButton(QStringLiteral("Ignorer"), this))
-    , m_reprendre(new QPushButton(QStringLiteral("Reprendre"), this))
+    , m_ignorer(new PushButton(QStringLiteral("Ignorer"), Theme::Look::TextButton, this))
+    , m_reprendre(new PushButton(QStringLiteral("Reprendre"), Theme::Look::TextButton, this))
 {
     setObjectName(QStringLiteral("draftOfferBar"));
     setAccessibleName(m_message->text());
@@ -59,7 +60,6 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
         medium.setWeight(QFont::Medium);
         button->setFont(medium);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(Theme::dialogActionStyleSheet());
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(m_reprendre, &QPushButton::clicked, this, &DraftOfferBar::reprendreClicked);
@@ -99,7 +99,7 @@ void DraftOfferBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::divider, 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(Theme::surface);
     const QRectF box = QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(box, radius, radius);
 
@@ -107,7 +107,7 @@ void DraftOfferBar::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::primary);
     painter.drawEllipse(circle);
-    painter.setPen(Qt::white);
+    painter.setPen(Theme::onFill);
     painter.setFont(MaterialIcons::font(24));
     painter.drawText(circle, Qt::AlignCenter, MaterialIcons::glyph(historyIcon));
 }

@@ -36,13 +36,13 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
             line->addItem(Wspace(row.leadingGap));
         QList<Input2*>& inputs = m_inputs.emplace_back();
         for (const HeatGainInput& described : row.inputs) {
-            auto* input = new Input2(described.label, QStringLiteral("hint"), 70, Theme::inputFill, this);
+            auto* input = new Input2(described.label, QStringLiteral("hint"), 70, Theme::Fill::Input, this);
             input->field()->setAccessibleDescription(description);
             inputs.append(input);
             line->addWidget(input);
             line->addItem(Wspace(described.gapAfter));
         }
-        auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, Theme::resultFill, this);
+        auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, Theme::Fill::Result, this);
         result->field()->setAccessibleDescription(description);
         // The field shows a long value's beginning; the whole of it is in the tooltip and told
         // to screen readers.

@@ -5,6 +5,7 @@
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
 #include "fields/number_field.h"
+#include "fields/push_button.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
 #include "providers/accumulators.h"
@@ -64,13 +65,13 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     : QWidget(parent)
     , m_accumulators(accumulators)
     , m_steps(heatGainSteps(m_records))
-    , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, 10))
-    , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, 10))
-    , m_date(new FormField(QStringLiteral("Date du projet"), QStringLiteral("Choisi la date"), formWidth, 10))
+    , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, Theme::Corners::Medium))
+    , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, Theme::Corners::Medium))
+    , m_date(new FormField(QStringLiteral("Date du projet"), QStringLiteral("Choisi la date"), formWidth, Theme::Corners::Medium))
     , m_headerRow(new QBoxLayout(QBoxLayout::LeftToRight))
     , m_picture(new QLabel)
     , m_stepList(new StepList)
-    , m_suivant(new QPushButton(QStringLiteral("Suivant")))
+    , m_suivant(new PushButton(QStringLiteral("Suivant"), Theme::Look::FilledButton))
 {
     setObjectName(QStringLiteral("nouvellSimulation"));
 
@@ -138,7 +139,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     auto* rule = new QFrame(body);
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Theme::divider.name(QColor::HexArgb)));
+    Theme::setLook(rule, Theme::Look::Rule);
     column->addWidget(rule);
     column->addItem(spacerheight(20));
 
@@ -153,7 +154,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     m_suivant->setObjectName(QStringLiteral("suivantButton"));
     m_suivant->setCursor(Qt::PointingHandCursor);
     m_suivant->setFont(police());
-    m_suivant->setStyleSheet(Theme::actionButtonStyleSheet(Theme::brandBlue));
+    Theme::setFill(m_suivant, Theme::Fill::Brand);
     connect(m_suivant, &QPushButton::clicked, this, &NouvellSimulation::onSuivant);
     auto* suivantBox = new QWidget(body);
     suivantBox->setFixedWidth(formWidth);

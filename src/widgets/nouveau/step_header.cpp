@@ -18,7 +18,7 @@ QFont titleFont(const QFont& base)
 }
 
 StepHeader::StepHeader(int number, const QString& title, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_number(number)
 {
     setText(title);
@@ -67,7 +67,7 @@ void StepHeader::paintEvent(QPaintEvent*)
     QFont number = font();
     number.setPixelSize(12);
     painter.setFont(number);
-    painter.setPen(Qt::white);
+    painter.setPen(Theme::onFill);
     painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
 
     painter.setFont(titleFont(font()));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "fields/painted_button.h"
 
 // The line of one step in the step list: its number in a grey circle and its title beside it,
 // the same for every step, open or not. A click opens the step.
-class StepHeader : public QAbstractButton {
+class StepHeader : public PaintedButton {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "step_list.h"
 
+#include "fields/push_button.h"
 #include "step_header.h"
 #include "style/theme.h"
 
@@ -18,8 +19,8 @@ constexpr int contentIndent = StepHeader::circleDiameter + 16;
 StepList::StepList(QWidget* parent)
     : QWidget(parent)
     , m_controls(new QWidget(this))
-    , m_continue(new QPushButton(QStringLiteral("CONTINUE"), m_controls))
-    , m_cancel(new QPushButton(QStringLiteral("CANCEL"), m_controls))
+    , m_continue(new PushButton(QStringLiteral("CONTINUE"), Theme::Look::FilledButton, m_controls))
+    , m_cancel(new PushButton(QStringLiteral("CANCEL"), Theme::Look::QuietButton, m_controls))
 {
     setObjectName(QStringLiteral("stepList"));
     auto* layout = new QVBoxLayout(this);
@@ -35,12 +36,7 @@ StepList::StepList(QWidget* parent)
         medium.setWeight(QFont::Medium);
         control->setFont(medium);
     }
-    m_continue->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
-    m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: rgba(0, 0, 0, 153);"
-                                           " border: 2px solid transparent; border-radius: 4px; padding: 6px 14px; }"
-                                           " QPushButton:hover, QPushButton:focus { background: rgba(0, 0, 0, 20); }"
-                                           " QPushButton:focus { border-color: %1; }")
-                                .arg(Theme::primary.name()));
+    Theme::setFill(m_continue, Theme::Fill::Primary);
     auto* controls = new QHBoxLayout(m_controls);
     controls->setContentsMargins(0, 16, 0, 8);
     controls->setSpacing(8);

@@ -34,7 +34,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     : QWidget(parent)
     , m_projects(projects)
     , m_data(std::move(record))
-    , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, QColor(0xF4, 0x43, 0x36)))
+    , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, Theme::red))
     , m_sheetButton(new SheetButton(projects))
     , m_chart(new CategoryChart)
     , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
@@ -58,7 +58,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(projet, 1);
-    titleRow->addWidget(new RoundedBox(m_delete, QColor(0xD9, 0xD7, 0xD7), 10, 3, body), 0, Qt::AlignTop);
+    titleRow->addWidget(new RoundedBox(m_delete, Theme::deleteBox, 10, 3, body), 0, Qt::AlignTop);
 
     auto* name = textLabel(m_data.name, styletitle(), body);
     name->setObjectName(QStringLiteral("nameLabel"));

@@ -99,7 +99,7 @@ void ProjetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     // Elevation 2: a soft shadow, a little below the card.
     painter->setPen(Qt::NoPen);
     for (const auto& [grow, alpha] : { std::pair { 2.0, 10 }, std::pair { 1.0, 22 }, std::pair { 0.0, 30 } }) {
-        painter->setBrush(QColor(0, 0, 0, alpha));
+        painter->setBrush(Theme::withAlpha(Theme::shadow, alpha));
         painter->drawRoundedRect(card.adjusted(-grow, -grow + 1, grow, grow + 1.5), cardRadius + grow, cardRadius + grow);
     }
 
@@ -108,7 +108,7 @@ void ProjetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawRoundedRect(card, cardRadius, cardRadius);
     if (pressed || hovered) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0, 0, 0, pressed ? 26 : 10));
+        painter->setBrush(Theme::withAlpha(Theme::shadow, pressed ? 26 : 10));
         painter->drawRoundedRect(card.adjusted(1, 1, -1, -1), cardRadius - 1, cardRadius - 1);
     }
     if (option.state.testFlag(QStyle::State_HasFocus)) {

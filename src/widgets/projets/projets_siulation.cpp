@@ -49,10 +49,7 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     m_searchField->setAccessibleName(QStringLiteral("Rechercher un projet"));
     m_searchField->setFont(police());
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 2px solid transparent;"
-                                                " border-radius: 10px; padding: 8px 6px; }"
-                                                " QLineEdit:focus { border-color: %2; }")
-                                     .arg(Theme::searchBoxGrey.name(), Theme::primary.name()));
+    Theme::setLook(m_searchField, Theme::Look::SearchField);
     m_searchField->setMaximumWidth(360);
     m_searchField->hide();
     m_searchField->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "take_up_button.h"
 
+#include "fields/push_button.h"
 #include "fields/rounded_box.h"
 #include "saved/saved_projects.h"
 #include "style/text_styles.h"
@@ -10,7 +11,7 @@
 
 TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, QWidget* parent)
     : QWidget(parent)
-    , m_button(new QPushButton(QStringLiteral("Reprendre ce projet")))
+    , m_button(new PushButton(QStringLiteral("Reprendre ce projet"), Theme::Look::OutlinedButton))
 {
     setObjectName(QStringLiteral("takeUpBox"));
     m_button->setObjectName(QStringLiteral("takeUpButton"));
@@ -18,12 +19,6 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
     m_button->setFont(police());
     m_button->setCursor(Qt::PointingHandCursor);
     // Outlined beside the filled "Générer la fiche": the page's first action stays the sheet.
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %2;"
-                                           " border-radius: 4px; padding: 8px 18px; }"
-                                           " QPushButton:hover, QPushButton:pressed { background: %3; }"
-                                           " QPushButton:focus { border-color: %4; }")
-                                .arg(Theme::primary700.name(), Theme::divider.name(QColor::HexArgb),
-                                     QColor(33, 150, 243, 20).name(QColor::HexArgb), Theme::primary.name()));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 0, 0); // from the box beside it; none while hidden
     layout->addWidget(new RoundedBox(m_button, Theme::faintPanel, 10, 10, this));

@@ -1,11 +1,12 @@
 #include "bar_chart_sample7.h"
 
 #include "fields/notice_bar.h"
+#include "fields/push_button.h"
 #include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
+#include "providers/accumulators.h"
 #include "saved/saved_projects.h"
 #include "shell/modal_overlay.h"
-#include "providers/accumulators.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
@@ -49,7 +50,7 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     , m_chart(new CategoryChart(this))
     , m_typeLabel(styledLabel(QString(), styletitle(), this))
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
-    , m_typeButton(new QPushButton(QStringLiteral("Choisir le type de climatiseur")))
+    , m_typeButton(new PushButton(QStringLiteral("Choisir le type de climatiseur"), Theme::Look::FilledButton))
     , m_sheetButton(new SheetButton(projects))
     , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
@@ -71,7 +72,7 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
     m_typeButton->setFont(police());
     m_typeButton->setCursor(Qt::PointingHandCursor);
-    m_typeButton->setStyleSheet(Theme::actionButtonStyleSheet(Theme::primary));
+    Theme::setFill(m_typeButton, Theme::Fill::Primary);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("resultBody"));
@@ -179,14 +180,13 @@ void BarChartSample7::openTypeDialog()
         layout->addWidget(choice);
     }
 
-    auto* annuler = new QPushButton(QStringLiteral("Annuler"), card);
-    auto* valider = new QPushButton(QStringLiteral("Valider"), card);
+    auto* annuler = new PushButton(QStringLiteral("Annuler"), Theme::Look::TextButton, card);
+    auto* valider = new PushButton(QStringLiteral("Valider"), Theme::Look::TextButton, card);
     annuler->setObjectName(QStringLiteral("annulerButton"));
     valider->setObjectName(QStringLiteral("validerButton"));
     for (QPushButton* button : { annuler, valider }) {
         button->setFont(styletitle());
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(Theme::dialogActionStyleSheet());
     }
     valider->setVisible(!m_clim.trimmed().isEmpty());
     auto* actions = new QHBoxLayout;

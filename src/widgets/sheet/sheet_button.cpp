@@ -13,7 +13,7 @@ constexpr int ringInset = 4; // inside the button's padding, clear of its text
 }
 
 SheetButton::SheetButton(SavedProjects& projects, QWidget* parent)
-    : QPushButton(QStringLiteral("Générer la fiche"), parent)
+    : PushButton(QStringLiteral("Générer la fiche"), Theme::Look::FilledButton, parent)
     , m_ring(new BusyRing(1.6, this))
 {
     setObjectName(QStringLiteral("sheetButton"));
@@ -21,7 +21,7 @@ SheetButton::SheetButton(SavedProjects& projects, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setReady(false);
     m_ring->setObjectName(QStringLiteral("sheetBusyRing"));
-    m_ring->setColor(Qt::white); // on the button's fill, as its text
+    m_ring->setColor(Theme::onFill); // on the button's fill, as its text
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ring->hide();
     connect(&projects, &SavedProjects::finished, this, [this](int request) {
@@ -36,7 +36,7 @@ SheetButton::~SheetButton() = default;
 
 void SheetButton::setReady(bool ready)
 {
-    setStyleSheet(Theme::actionButtonStyleSheet(ready ? Theme::accent : Theme::inactiveFill));
+    Theme::setFill(this, ready ? Theme::Fill::Accent : Theme::Fill::Inactive);
 }
 
 void SheetButton::track(int request)
@@ -54,6 +54,6 @@ void SheetButton::showBusy()
 
 void SheetButton::resizeEvent(QResizeEvent* event)
 {
-    QPushButton::resizeEvent(event);
+    PushButton::resizeEvent(event);
     m_ring->setGeometry(ringInset, (height() - ringSize) / 2, ringSize, ringSize);
 }

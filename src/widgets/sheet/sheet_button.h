@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPushButton>
+#include "fields/push_button.h"
+
 #include <QSet>
 
 class BusyRing;
@@ -10,7 +11,7 @@ class SavedProjects;
 // opacity before. It can be pressed either way; what a press does is the page's. While the saved
 // projects' owner still has requests of its presses to carry out, a ring turns at its left: it
 // stays pressable, each press being a request of its own.
-class SheetButton : public QPushButton {
+class SheetButton : public PushButton {
     Q_OBJECT
 
 public:

@@ -22,7 +22,7 @@ PageHeader::PageHeader(Back back, QWidget* parent)
     layout->setSpacing(0);
 
     if (back == Back::Arrow) {
-        m_back = new IconButton(MaterialIcons::arrowBack, 24, Qt::white, this);
+        m_back = new IconButton(MaterialIcons::arrowBack, 24, Theme::onFill, this);
         m_back->setObjectName(QStringLiteral("backButton"));
         m_back->setAccessibleName(QStringLiteral("Back"));
         m_back->setToolTip(QStringLiteral("Back"));
@@ -48,7 +48,7 @@ PageHeader::PageHeader(Back back, QWidget* parent)
     bold.setWeight(QFont::Bold);
     admin->setFont(bold);
     QPalette palette = admin->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, Theme::onFill);
     admin->setPalette(palette);
     layout->addWidget(admin);
     layout->addSpacing(20);

@@ -143,7 +143,7 @@ bool SideBar::eventFilter(QObject* watched, QEvent* event)
 void SideBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), Theme::surface);
     painter.fillRect(QRect(width() - 1, 0, 1, height()), Theme::divider);
     painter.fillRect(m_divider->geometry(), Theme::divider);
 }

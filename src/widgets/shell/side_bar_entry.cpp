@@ -17,7 +17,7 @@ constexpr int labelOpaqueFrom = 160;
 }
 
 SideBarEntry::SideBarEntry(char16_t icon, const QString& label, QWidget* parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , m_icon(icon)
 {
     setText(label);
@@ -49,7 +49,7 @@ void SideBarEntry::paintEvent(QPaintEvent*)
 
     const bool filled = isChecked() || m_hovered;
     const QColor fill = isChecked() ? Theme::brandBlue : Theme::brandBlueHover;
-    const QColor ink = filled ? QColor(Qt::white) : Theme::brandBlue;
+    const QColor ink = filled ? Theme::onFill : Theme::brandBlue;
 
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(filled ? QPen(Qt::NoPen) : QPen(Theme::brandBlue, 1));
@@ -57,7 +57,7 @@ void SideBarEntry::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(box, 10, 10);
     if (hasFocus()) {
         // Inside the box: white on a filled entry, blue on an outlined one.
-        painter.setPen(filled ? QPen(Qt::white, 2) : QPen(Theme::primary, 2));
+        painter.setPen(filled ? QPen(Theme::onFill, 2) : QPen(Theme::primary, 2));
         painter.setBrush(Qt::NoBrush);
         const double inset = filled ? 3.5 : 1.5;
         painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), 10 - inset, 10 - inset);

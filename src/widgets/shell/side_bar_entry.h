@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "fields/painted_button.h"
 
 // One entry of the side bar: a Material icon and its label in a rounded box, filled when
 // selected or hovered and outlined otherwise. The label fades out as the bar narrows.
-class SideBarEntry : public QAbstractButton {
+class SideBarEntry : public PaintedButton {
     Q_OBJECT
 
 public:

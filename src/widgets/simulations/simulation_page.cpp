@@ -54,10 +54,10 @@ SimulationPage::SimulationPage(QWidget* parent)
     , m_puissanceEdit(new NumberField(NumberField::isDecimalCharacter))
     , m_heuresEdit(new NumberField(NumberField::isDigit))
     , m_puissanceController(new FormField(QStringLiteral("Puissance de l'appareil"),
-                                          QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, 15,
+                                          QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, Theme::Corners::Large,
                                           m_puissanceEdit))
     , m_heuresController(new FormField(QStringLiteral("Nombre d'heures"), QStringLiteral("Entrer le nombre d'heure"),
-                                       fieldWidth, 15, m_heuresEdit))
+                                       fieldWidth, Theme::Corners::Large, m_heuresEdit))
     , m_cost(new QLabel)
     , m_month(new QLabel)
     , m_leftColumn(new QWidget)
@@ -98,9 +98,7 @@ SimulationPage::SimulationPage(QWidget* parent)
 
     m_cost->setObjectName(QStringLiteral("costLabel"));
     m_cost->setFont(boldFont(35));
-    m_cost->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px;"
-                                         " padding: 8px 20px; }")
-                              .arg(Theme::costGreen.name()));
+    Theme::setLook(m_cost, Theme::Look::Badge);
     m_month->setObjectName(QStringLiteral("monthLabel"));
     m_month->setFont(boldFont(17));
     m_month->setWordWrap(true);

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 // The application's look: Poppins everywhere, the Material blue swatch, English (United States)
 // as the only locale.
 namespace Theme {
@@ -32,16 +34,57 @@ inline const QColor searchBoxGrey { 0xD6, 0xD4, 0xD4 };
 inline const QColor inputFill { 0xE3, 0xF2, 0xFD };
 inline const QColor resultFill { 0xC8, 0xE6, 0xC9 };
 inline const QColor costGreen { 0x20, 0xB1, 0x25 };
+inline const QColor onFill { 0xFF, 0xFF, 0xFF };  // texts and rings on a coloured fill
+inline const QColor surface { 0xFF, 0xFF, 0xFF }; // cards, dialogs, the side bar
+inline const QColor primaryTint { 0x21, 0x96, 0xF3, 30 }; // a text button under the pointer or focused
+inline const QColor primaryWash { 0x21, 0x96, 0xF3, 20 }; // an outlined button under the pointer
+inline const QColor shade { 0, 0, 0, 20 };                // a quiet button under the pointer or focused
+inline const QColor deleteBox { 0xD9, 0xD7, 0xD7 };
+inline const QColor emptyBar { 0xCC, 0xCC, 0xCC };
+inline const QColor gridLine { 0, 0, 0, 66 };
+inline const QColor shadow { 0, 0, 0 };                   // shadows take their own opacity
+inline const QColor dialogShadow { 0, 0, 0, 90 };
+inline const QColor ink { 0, 0, 0 };
+// The Material swatches of the chart's categories, and of deleting.
+inline const QColor amber { 0xFF, 0xC1, 0x07 };
+inline const QColor green { 0x4C, 0xAF, 0x50 };
+inline const QColor orange { 0xFF, 0x98, 0x00 };
+inline const QColor pink { 0xE9, 0x1E, 0x63 };
+inline const QColor red { 0xF4, 0x43, 0x36 };
+inline const QColor brown { 0x79, 0x55, 0x48 };
 
-// The style of a filled action button: white text on fill, darker under the pointer and with the
-// focus, and a white ring inside its edge while it has the focus. It leaves the font to the button.
-[[nodiscard]] QString actionButtonStyleSheet(const QColor& fill);
+[[nodiscard]] inline QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
 
-// The style of a dialog's action: a flat text button in the primary blue, tinted on hover and
-// focus, with a blue ring while it has the focus. It leaves the font to the button.
-[[nodiscard]] QString dialogActionStyleSheet();
+// The application style sheet draws widgets by their look, a property each widget is given once,
+// and, for filled ones, by their fill, which may change: setFill() restyles the widget at once.
+enum class Look {
+    FilledButton,   // white text on its fill, a white ring inside its edge with the focus
+    TextButton,     // a dialog's action: primary text, tinted under the pointer and with the focus
+    QuietButton,    // a secondary action: grey text, shaded under the pointer and with the focus
+    OutlinedButton, // a white button in a faint outline, its text in dark blue
+    FilledField,    // a rounded field on its fill, without an outline
+    OutlinedField,  // a white field in a grey outline, blue and thicker with the focus
+    SearchField,    // a grey rounded field, outlined in blue with the focus
+    Badge,          // a figure in white on a rounded green ground
+    Rule,           // a thin divider line
+    Band,           // a band of the primary blue, its texts in white
+};
+enum class Fill { Brand, Primary, Accent, Inactive, Input, Result };
+enum class Corners { Medium, Large }; // of an outlined field: 10 and 15 pixels
 
-// Registers the bundled fonts and applies the theme to the running application.
+void setLook(QWidget* widget, Look look);
+void setFill(QWidget* widget, Fill fill);
+void setCorners(QWidget* widget, Corners corners);
+
+// The one style sheet of the application, made of the colours above.
+[[nodiscard]] QString styleSheet();
+
+// Registers the bundled fonts and applies the theme, its palette and its style sheet, to the
+// running application.
 // Safe to call more than once.
 void apply();
 
