@@ -88,6 +88,8 @@ int main(int argc, char** argv)
     shownWindow->activateWindow();
     settle(400);
     shot("wizard");
+    // From here on the focus is shown as after a key press, as Tab and the arrows show it.
+    shownWindow->setAttribute(Qt::WA_KeyboardFocusChange);
 
     auto* wizard = qobject_cast<NouvellSimulation*>(shell->page());
     type(wizard->nameField()->lineEdit(), QStringLiteral("Societe Kaba"));
@@ -148,6 +150,7 @@ int main(int argc, char** argv)
     auto* projects = qobject_cast<ProjetsSiulation*>(shell->page());
     QTest::mouseClick(projects->searchButton(), Qt::LeftButton);
     QTest::keyClicks(projects->searchField(), QStringLiteral("cli"));
+    settle(400); // the clear button fades in
     shot("search");
     QTest::mouseClick(projects->grid()->viewport(), Qt::LeftButton, {}, projects->grid()->cellRect(0).center());
     settle(300);

@@ -19,8 +19,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(Theme::Fill)
-
 class TestFields : public QObject {
     Q_OBJECT
 
@@ -28,8 +26,6 @@ private slots:
     void initTestCase();
 
     void layout();
-    void looksAsItsStyleSheetWould_data();
-    void looksAsItsStyleSheetWould();
     void typingDropsOtherCharacters_data();
     void typingDropsOtherCharacters();
     void pastingDropsOtherCharacters();
@@ -61,55 +57,6 @@ void TestFields::layout()
     QCOMPARE(input.field()->placeholderText(), QStringLiteral("hint"));
     QCOMPARE(input.field()->accessibleName(), QStringLiteral("Oe"));
     QCOMPARE(input.findChild<QLabel*>()->buddy(), input.field());
-}
-
-// The field is drawn by its look in the application's style sheet; it must look, and take the
-// room, exactly as a field with a style sheet of its own did.
-void TestFields::looksAsItsStyleSheetWould_data()
-{
-    QTest::addColumn<Theme::Fill>("fill");
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");
-    QTest::newRow("hint") << Theme::Fill::Input << QColor(0xE3, 0xF2, 0xFD) << QString() << 70;
-    QTest::newRow("number") << Theme::Fill::Input << QColor(0xE3, 0xF2, 0xFD) << "12.5" << 70;
-    QTest::newRow("result, scrolled") << Theme::Fill::Result << QColor(0xC8, 0xE6, 0xC9) << "0.30000000000000004"
-                                      << 100;
-    QTest::newRow("small") << Theme::Fill::Result << QColor(0xC8, 0xE6, 0xC9) << "7" << 18;
-}
-
-void TestFields::looksAsItsStyleSheetWould()
-{
-    QFETCH(Theme::Fill, fill);
-    QFETCH(QColor, colour);
-    QFETCH(QString, text);
-    QFETCH(int, width);
-
-    Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), width, fill);
-    QLineEdit sheeted;
-    sheeted.setPlaceholderText(QStringLiteral("hint"));
-    sheeted.setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px;"
-                                         " padding: 10px 8px; }")
-                              .arg(colour.name(QColor::HexArgb)));
-    input.setText(text);
-    sheeted.setText(text);
-    input.field()->setCursorPosition(1);
-    sheeted.setCursorPosition(1);
-    QCOMPARE(input.field()->sizeHint(), sheeted.sizeHint());
-    QCOMPARE(input.field()->minimumSizeHint(), sheeted.minimumSizeHint());
-
-    input.field()->resize(width, input.field()->sizeHint().height());
-    sheeted.resize(input.field()->size());
-    for (const qreal ratio : { 1.0, 2.0 }) {
-        QImage drawn(input.field()->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::white);
-        QImage expected = drawn;
-        // Without the window's background, which only the top-level sheeted field would get.
-        input.field()->render(&drawn, {}, {}, QWidget::DrawChildren);
-        sheeted.render(&expected, {}, {}, QWidget::DrawChildren);
-        QCOMPARE(drawn, expected);
-    }
 }
 
 void TestFields::typingDropsOtherCharacters_data()

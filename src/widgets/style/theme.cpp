@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include "app_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLocale>
@@ -37,6 +39,9 @@ void Theme::apply()
     font.setPixelSize(14);
     QApplication::setFont(font);
 
+    // The style first: a new style brings its own palette.
+    if (!qobject_cast<AppStyle*>(QApplication::style()))
+        QApplication::setStyle(new AppStyle);
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, windowBackground);
     palette.setColor(QPalette::Base, surface);
@@ -48,10 +53,6 @@ void Theme::apply()
     palette.setColor(QPalette::Button, surface);
     palette.setColor(QPalette::ButtonText, text);
     QApplication::setPalette(palette);
-    // With a style sheet, Qt stops handing a widget's font and palette down to its children
-    // unless asked to; the pages rely on it, as on any widget without a style sheet.
-    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
-    qApp->setStyleSheet(styleSheet());
 }
 
 namespace {
@@ -60,12 +61,12 @@ const char* const lookProperty = "look";
 const char* const fillProperty = "fill";
 const char* const cornersProperty = "corners";
 
-QString argb(const QColor& colour)
-{
-    return colour.name(QColor::HexArgb);
-}
+constexpr const char* lookNames[] { "filled", "text", "quiet", "outlined", "filledField", "outlinedField",
+                                    "searchField", "badge", "rule", "band" };
+constexpr const char* fillNames[] { "brand", "primary", "accent", "inactive", "input", "result" };
 
-// A property changed after the widget was polished takes effect once the style polishes it again.
+// Told that its style changed, a widget measures itself again (a frame its margins, a button its
+// size) and the style polishes it again if it was.
 void restyle(QWidget* widget, const char* property, const char* value)
 {
     if (widget->property(property).toByteArray() == value)
@@ -74,27 +75,35 @@ void restyle(QWidget* widget, const char* property, const char* value)
     if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
-        widget->update();
     }
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+}
+
+template<typename Enum, std::size_t count>
+std::optional<Enum> named(const QWidget* widget, const char* property, const char* const (&names)[count])
+{
+    const QVariant value = widget ? widget->property(property) : QVariant();
+    if (!value.isValid())
+        return std::nullopt;
+    const QByteArray name = value.toByteArray();
+    for (std::size_t i = 0; i < count; ++i)
+        if (name == names[i])
+            return static_cast<Enum>(i);
+    return std::nullopt;
 }
 
 }
 
 void Theme::setLook(QWidget* widget, Look look)
 {
-    static constexpr const char* names[] { "filled", "text", "quiet", "outlined", "filledField",
-                                           "outlinedField", "searchField", "badge", "rule", "band" };
-    // A band is a plain widget, which draws the background of its look only when asked to; the
-    // widgets of other looks draw their own, and would draw it twice.
-    if (look == Look::Band)
-        widget->setAttribute(Qt::WA_StyledBackground);
-    restyle(widget, lookProperty, names[static_cast<int>(look)]);
+    restyle(widget, lookProperty, lookNames[static_cast<int>(look)]);
 }
 
 void Theme::setFill(QWidget* widget, Fill fill)
 {
-    static constexpr const char* names[] { "brand", "primary", "accent", "inactive", "input", "result" };
-    restyle(widget, fillProperty, names[static_cast<int>(fill)]);
+    restyle(widget, fillProperty, fillNames[static_cast<int>(fill)]);
 }
 
 void Theme::setCorners(QWidget* widget, Corners corners)
@@ -102,56 +111,17 @@ void Theme::setCorners(QWidget* widget, Corners corners)
     restyle(widget, cornersProperty, corners == Corners::Large ? "large" : "medium");
 }
 
-QString Theme::styleSheet()
+std::optional<Theme::Look> Theme::lookOf(const QWidget* widget)
 {
-    // The ring of a button is always there, transparent without the focus, so that the focus
-    // never moves the text. Fonts are left to the widgets.
-    QString sheet = QStringLiteral(
-        "QPushButton[look=\"filled\"] { color: %1; border: 2px solid transparent; border-radius: 4px;"
-        " padding: 8px 18px; }"
-        " QPushButton[look=\"filled\"]:focus { border-color: %1; }"
-        " QPushButton[look=\"text\"] { background: transparent; color: %2; border: 2px solid transparent;"
-        " border-radius: 4px; padding: 6px 10px; }"
-        " QPushButton[look=\"text\"]:hover, QPushButton[look=\"text\"]:focus { background: %3; }"
-        " QPushButton[look=\"text\"]:focus { border-color: %2; }"
-        " QPushButton[look=\"quiet\"] { background: transparent; color: %4; border: 2px solid transparent;"
-        " border-radius: 4px; padding: 6px 14px; }"
-        " QPushButton[look=\"quiet\"]:hover, QPushButton[look=\"quiet\"]:focus { background: %5; }"
-        " QPushButton[look=\"quiet\"]:focus { border-color: %2; }"
-        " QPushButton[look=\"outlined\"] { background: %6; color: %7; border: 2px solid %8;"
-        " border-radius: 4px; padding: 8px 18px; }"
-        " QPushButton[look=\"outlined\"]:hover, QPushButton[look=\"outlined\"]:pressed { background: %9; }"
-        " QPushButton[look=\"outlined\"]:focus { border-color: %2; }")
-        .arg(argb(onFill), argb(primary), argb(primaryTint), argb(secondaryText), argb(shade), argb(surface),
-             argb(primary700), argb(divider), argb(primaryWash));
-    const std::pair<const char*, QColor> buttonFills[] { { "brand", brandBlue },
-                                                         { "primary", primary },
-                                                         { "accent", accent },
-                                                         { "inactive", inactiveFill } };
-    for (const auto& [name, fill] : buttonFills)
-        sheet += QStringLiteral(" QPushButton[look=\"filled\"][fill=\"%1\"] { background: %2; }"
-                                " QPushButton[look=\"filled\"][fill=\"%1\"]:hover,"
-                                " QPushButton[look=\"filled\"][fill=\"%1\"]:pressed,"
-                                " QPushButton[look=\"filled\"][fill=\"%1\"]:focus { background: %3; }")
-                     .arg(QLatin1StringView(name), argb(fill), argb(fill.darker(120)));
-    sheet += QStringLiteral(
-        " QLineEdit[look=\"filledField\"] { border: none; border-radius: 10px; padding: 10px 8px; }"
-        " QLineEdit[look=\"filledField\"][fill=\"input\"] { background: %1; }"
-        " QLineEdit[look=\"filledField\"][fill=\"result\"] { background: %2; }"
-        " QLineEdit[look=\"outlinedField\"] { background: %3; border: 1px solid %4; border-radius: 10px;"
-        " padding: 11px 12px; }"
-        " QLineEdit[look=\"outlinedField\"][corners=\"large\"] { border-radius: 15px; }"
-        " QLineEdit[look=\"outlinedField\"]:focus { border: 2px solid %5; padding: 10px 11px; }"
-        " QLineEdit[look=\"searchField\"] { background: %6; border: 2px solid transparent; border-radius: 10px;"
-        " padding: 8px 6px; }"
-        " QLineEdit[look=\"searchField\"]:focus { border-color: %5; }"
-        " QLabel[look=\"badge\"] { background: %7; color: %8; border-radius: 10px; padding: 8px 20px; }"
-        " QFrame[look=\"rule\"] { background: %9; border: none; }"
-        " QCalendarWidget QAbstractItemView { selection-background-color: %5; selection-color: %8; outline: 0; }"
-        " QCalendarWidget QAbstractItemView:disabled { color: %4; }"
-        " QWidget[look=\"band\"] { background: %5; }"
-        " QWidget[look=\"band\"] QLabel { color: %8; }")
-                 .arg(argb(inputFill), argb(resultFill), argb(surface), argb(hintText), argb(primary),
-                      argb(searchBoxGrey), argb(costGreen), argb(onFill), argb(divider));
-    return sheet;
+    return named<Look>(widget, lookProperty, lookNames);
+}
+
+Theme::Fill Theme::fillOf(const QWidget* widget)
+{
+    return named<Fill>(widget, fillProperty, fillNames).value_or(Fill::Primary);
+}
+
+Theme::Corners Theme::cornersOf(const QWidget* widget)
+{
+    return widget && widget->property(cornersProperty).toByteArray() == "large" ? Corners::Large : Corners::Medium;
 }

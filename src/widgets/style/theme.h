@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The application's look: Poppins everywhere, the Material blue swatch, English (United States)
@@ -59,8 +61,8 @@ inline const QColor brown { 0x79, 0x55, 0x48 };
     return colour;
 }
 
-// The application style sheet draws widgets by their look, a property each widget is given once,
-// and, for filled ones, by their fill, which may change: setFill() restyles the widget at once.
+// The application's style draws widgets by their look, a property each widget is given once, and,
+// for filled ones, by their fill, which may change: setFill() restyles the widget at once.
 enum class Look {
     FilledButton,   // white text on its fill, a white ring inside its edge with the focus
     TextButton,     // a dialog's action: primary text, tinted under the pointer and with the focus
@@ -79,12 +81,12 @@ enum class Corners { Medium, Large }; // of an outlined field: 10 and 15 pixels
 void setLook(QWidget* widget, Look look);
 void setFill(QWidget* widget, Fill fill);
 void setCorners(QWidget* widget, Corners corners);
+[[nodiscard]] std::optional<Look> lookOf(const QWidget* widget);
+[[nodiscard]] Fill fillOf(const QWidget* widget);
+[[nodiscard]] Corners cornersOf(const QWidget* widget);
 
-// The one style sheet of the application, made of the colours above.
-[[nodiscard]] QString styleSheet();
-
-// Registers the bundled fonts and applies the theme, its palette and its style sheet, to the
-// running application.
+// Registers the bundled fonts and applies the theme, its palette and its style, to the running
+// application.
 // Safe to call more than once.
 void apply();
 

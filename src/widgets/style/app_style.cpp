@@ -1,0 +1,306 @@
+#include "app_style.h"
+
+#include "theme.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyleOption>
+
+#include <optional>
+
+using Theme::Look;
+
+namespace {
+
+// A look's box at one moment: its border, padding and colours, some of them transparent.
+struct Box {
+    int border = 0;
+    int radius = 0;
+    QMargins padding;
+    QColor fill = Qt::transparent;
+    QColor edge = Qt::transparent;
+    QColor text; // invalid where the widget's palette stands
+};
+
+QColor buttonFill(Theme::Fill fill)
+{
+    switch (fill) {
+    case Theme::Fill::Brand:
+        return Theme::brandBlue;
+    case Theme::Fill::Primary:
+        return Theme::primary;
+    case Theme::Fill::Accent:
+        return Theme::accent;
+    case Theme::Fill::Inactive:
+        return Theme::inactiveFill;
+    case Theme::Fill::Input:
+        return Theme::inputFill;
+    case Theme::Fill::Result:
+        return Theme::resultFill;
+    }
+    return Qt::transparent;
+}
+
+Box boxOf(Look look, const QWidget* widget, QStyle::State state)
+{
+    const bool focused = state.testFlag(QStyle::State_HasFocus);
+    const bool hovered = state.testFlag(QStyle::State_MouseOver);
+    const bool pressed = state.testFlag(QStyle::State_Sunken);
+    Box box;
+    switch (look) {
+    case Look::FilledButton: {
+        // The ring is always there, transparent without the focus, so that the focus never
+        // moves the text.
+        const QColor fill = buttonFill(Theme::fillOf(widget));
+        box = { 2, 4, { 18, 8, 18, 8 }, hovered || pressed || focused ? fill.darker(120) : fill,
+                focused ? Theme::onFill : Qt::transparent, Theme::onFill };
+        break;
+    }
+    case Look::TextButton:
+        box = { 2, 4, { 10, 6, 10, 6 }, hovered || focused ? Theme::primaryTint : Qt::transparent,
+                focused ? Theme::primary : Qt::transparent, Theme::primary };
+        break;
+    case Look::QuietButton:
+        box = { 2, 4, { 14, 6, 14, 6 }, hovered || focused ? Theme::shade : Qt::transparent,
+                focused ? Theme::primary : Qt::transparent, Theme::secondaryText };
+        break;
+    case Look::OutlinedButton:
+        box = { 2, 4, { 18, 8, 18, 8 }, hovered || pressed ? Theme::primaryWash : Theme::surface,
+                focused ? Theme::primary : Theme::divider, Theme::primary700 };
+        break;
+    case Look::FilledField:
+        box = { 0, 10, { 8, 10, 8, 10 }, buttonFill(Theme::fillOf(widget)) };
+        break;
+    case Look::OutlinedField: {
+        // Focused, the outline thickens inwards: the text stays where it is.
+        const int radius = Theme::cornersOf(widget) == Theme::Corners::Large ? 15 : 10;
+        box = focused ? Box { 2, radius, { 11, 10, 11, 10 }, Theme::surface, Theme::primary }
+                      : Box { 1, radius, { 12, 11, 12, 11 }, Theme::surface, Theme::hintText };
+        break;
+    }
+    case Look::SearchField:
+        box = { 2, 10, { 6, 8, 6, 8 }, Theme::searchBoxGrey, focused ? Theme::primary : Qt::transparent };
+        break;
+    case Look::Badge:
+        box = { 0, 10, { 20, 8, 20, 8 }, Theme::costGreen, Qt::transparent, Theme::onFill };
+        break;
+    case Look::Rule:
+        box = { 0, 0, {}, Theme::divider };
+        break;
+    case Look::Band:
+        box = { 0, 0, {}, Theme::primary, Qt::transparent, Theme::onFill };
+        break;
+    }
+    return box;
+}
+
+std::optional<Box> boxOf(const QWidget* widget, QStyle::State state)
+{
+    if (const std::optional<Look> look = Theme::lookOf(widget))
+        return boxOf(*look, widget, state);
+    return std::nullopt;
+}
+
+QMargins inset(const Box& box)
+{
+    return box.padding + QMargins(box.border, box.border, box.border, box.border);
+}
+
+// The ground, up to the middle of the border, rounded as the border is.
+QPainterPath ground(const QRectF& rect, qreal radius, qreal border)
+{
+    const qreal half = border / 2;
+    const qreal diameter = 2 * radius - border;
+    const qreal top = rect.top() + half;
+    const qreal left = rect.left() + half;
+    const qreal right = rect.left() + rect.width() - half;
+    const qreal bottom = rect.top() + rect.height() - half;
+    QPainterPath path;
+    path.moveTo(rect.left() + radius, top);
+    path.lineTo(rect.left() + rect.width() - radius, top);
+    path.arcTo(right - diameter, top, diameter, diameter, 90, -90);
+    path.lineTo(right, rect.top() + rect.height() - radius);
+    path.arcTo(right - diameter, bottom - diameter, diameter, diameter, 0, -90);
+    path.lineTo(rect.left() + radius, bottom);
+    path.arcTo(left, bottom - diameter, diameter, diameter, 270, -90);
+    path.lineTo(left, rect.top() + radius);
+    path.arcTo(left, top, diameter, diameter, 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+// One side of the border: its straight part, then the halves of its two corners, each an arc
+// drawn with a square cap, so that a translucent border looks the same all round.
+void side(QPainter* painter, const QRectF& straight, const QRectF (&corners)[2], const int (&angles)[2][2],
+          const QPen& pen, const QColor& colour, bool rounded)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
+    painter->drawRect(straight);
+    if (!rounded)
+        return;
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    for (int corner = 0; corner < 2; ++corner)
+        painter->drawArc(corners[corner], angles[corner][0] * 16, angles[corner][1] * 16);
+}
+
+void border(QPainter* painter, const QRectF& rect, qreal radius, qreal width, const QColor& colour)
+{
+    const qreal half = width / 2;
+    const qreal diameter = 2 * radius - width;
+    const qreal x = rect.left();
+    const qreal y = rect.top();
+    const qreal w = rect.width();
+    const qreal h = rect.height();
+    const bool rounded = radius > 0;
+    QPen pen(colour, width, Qt::SolidLine, Qt::SquareCap);
+    // Bottom, right, left and top, in this order.
+    side(painter, QRectF(x + radius, y + h - width, w - 2 * radius, width),
+         { QRectF(x + half, y + h - 2 * radius + half, diameter, diameter),
+           QRectF(x + w - 2 * radius + half, y + h - 2 * radius + half, diameter, diameter) },
+         { { -90, -45 }, { -90, 45 } }, pen, colour, rounded);
+    side(painter, QRectF(x + w - width, y + radius, width, h - 2 * radius),
+         { QRectF(x + w - 2 * radius + half, y + half, diameter, diameter),
+           QRectF(x + w - 2 * radius + half, y + h - 2 * radius + half, diameter, diameter) },
+         { { 45, -45 }, { 315, 45 } }, pen, colour, rounded);
+    side(painter, QRectF(x, y + radius, width, h - 2 * radius),
+         { QRectF(x + half, y + half, diameter, diameter),
+           QRectF(x + half, y + h - 2 * radius + half, diameter, diameter) },
+         { { 135, 45 }, { 180, 45 } }, pen, colour, rounded);
+    side(painter, QRectF(x + radius, y, w - 2 * radius, width),
+         { QRectF(x + half, y + half, diameter, diameter),
+           QRectF(x + w - 2 * radius + half, y + half, diameter, diameter) },
+         { { 135, -45 }, { 45, 45 } }, pen, colour, rounded);
+}
+
+void paint(QPainter* painter, const QRect& rect, const Box& box)
+{
+    // Corners that do not fit are dropped.
+    const int radius = 2 * box.radius > rect.width() || 2 * box.radius > rect.height() ? 0 : box.radius;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (box.fill.alpha() > 0) {
+        if (radius > 0)
+            painter->fillPath(ground(rect, radius, box.border), box.fill);
+        else
+            painter->fillRect(rect, box.fill);
+    }
+    if (box.border > 0 && box.edge.alpha() > 0)
+        border(painter, rect, radius, box.border, box.edge);
+    painter->restore();
+}
+
+bool inCalendar(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(widget))
+            return true;
+    return false;
+}
+
+}
+
+AppStyle::AppStyle()
+    : QProxyStyle(QApplication::style()->name())
+{
+}
+
+void AppStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto* calendar = qobject_cast<QCalendarWidget*>(widget)) {
+        // Days out of range, which the grid turns off, in the hint grey.
+        QPalette palette = calendar->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, Theme::hintText);
+        calendar->setPalette(palette);
+        return;
+    }
+    const std::optional<Look> look = Theme::lookOf(widget);
+    if (!look)
+        return;
+    widget->setAttribute(Qt::WA_Hover);
+    const Box box = boxOf(*look, widget, {});
+    if (*look == Look::Band || *look == Look::Badge) {
+        // Their texts are drawn by their labels, in the palette's colour.
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, box.text);
+        palette.setColor(QPalette::Window, box.fill);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(*look == Look::Band);
+    }
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
+        if (const std::optional<Box> box = boxOf(widget, option->state)) {
+            if (element == PE_PanelLineEdit)
+                paint(painter, option->rect, *box);
+            return;
+        }
+    }
+    // The month grid shows its current day by its colours alone.
+    if (element == PE_FrameFocusRect && inCalendar(widget))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const
+{
+    if (element == CE_PushButton) {
+        if (const std::optional<Box> box = boxOf(widget, option->state)) {
+            paint(painter, option->rect, *box);
+            QStyleOptionButton label(*qstyleoption_cast<const QStyleOptionButton*>(option));
+            label.rect = option->rect.marginsRemoved(inset(*box));
+            label.palette.setColor(QPalette::ButtonText, box->text);
+            QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
+            if (option->state.testFlag(State_HasFocus)) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*option);
+                focus.rect = label.rect;
+                QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
+            return;
+        }
+    }
+    if (element == CE_ShapedFrame) {
+        if (const std::optional<Box> box = boxOf(widget, option->state)) {
+            paint(painter, option->rect, *box);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QRect AppStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    if (element == SE_LineEditContents || element == SE_ShapedFrameContents || element == SE_PushButtonContents)
+        if (const std::optional<Box> box = boxOf(widget, option->state))
+            return option->rect.marginsRemoved(inset(*box));
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                 const QWidget* widget) const
+{
+    if (type == CT_LineEdit || type == CT_PushButton)
+        if (const std::optional<Box> box = boxOf(widget, option->state))
+            return contentsSize.grownBy(inset(*box));
+    return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+}
+
+int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_DefaultFrameWidth)
+        if (const std::optional<Box> box = boxOf(widget, option ? option->state : State {}))
+            return box->border;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}

@@ -1,0 +1,236 @@
+// Each look of the application's style is drawn, and takes room, exactly as the style sheet that
+// describes it would: a widget given the look is compared, pixel by pixel at scales 1 and 2, with
+// the same widget holding the sheet. Both stand in one shown window so that the focus can be
+// given to each in turn.
+#include "fields/input2.h"
+#include "fields/push_button.h"
+#include "style/theme.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <memory>
+
+namespace {
+
+const QString button = QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %3;"
+                                      " border-radius: 4px; padding: %4; } QPushButton:focus { background: %5;"
+                                      " border-color: %6; }");
+
+QString argb(const QColor& colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+// The sheet a look stands for, with its colours at rest and with the focus.
+QString buttonSheet(const QColor& fill, const QColor& text, const QColor& edge, const char* padding,
+                    const QColor& focusedFill, const QColor& focusedEdge)
+{
+    return button.arg(argb(fill), argb(text), argb(edge), QLatin1StringView(padding), argb(focusedFill),
+                      argb(focusedEdge));
+}
+
+struct Case {
+    std::function<QWidget*()> looked;
+    std::function<QWidget*()> sheeted;
+    QString text;
+    int width = 160; // at least
+};
+
+QLineEdit* field(const QString& sheet)
+{
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(QStringLiteral("Rechercher un projet"));
+    edit->setStyleSheet(sheet);
+    return edit;
+}
+
+QLineEdit* lookedField(Theme::Look look, Theme::Corners corners = Theme::Corners::Medium)
+{
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(QStringLiteral("Rechercher un projet"));
+    Theme::setLook(edit, look);
+    Theme::setCorners(edit, corners);
+    return edit;
+}
+
+QPushButton* sheetedButton(const QString& sheet)
+{
+    auto* pushButton = new QPushButton(QStringLiteral("Générer la fiche"));
+    pushButton->setStyleSheet(sheet);
+    return pushButton;
+}
+
+QPushButton* lookedButton(Theme::Look look, std::optional<Theme::Fill> fill = std::nullopt)
+{
+    auto* pushButton = new PushButton(QStringLiteral("Générer la fiche"), look);
+    if (fill)
+        Theme::setFill(pushButton, *fill);
+    return pushButton;
+}
+
+}
+
+Q_DECLARE_METATYPE(Case)
+
+class TestLooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void drawnAsItsStyleSheet_data();
+    void drawnAsItsStyleSheet();
+};
+
+void TestLooks::initTestCase()
+{
+    Theme::apply();
+    QApplication::setCursorFlashTime(0); // a caret that does not blink is in both pictures
+}
+
+void TestLooks::drawnAsItsStyleSheet_data()
+{
+    QTest::addColumn<Case>("look");
+    QTest::addColumn<bool>("focused");
+
+    const std::pair<const char*, Theme::Fill> fills[] { { "brand", Theme::Fill::Brand },
+                                                        { "accent", Theme::Fill::Accent },
+                                                        { "inactive", Theme::Fill::Inactive } };
+    for (const auto& [name, fill] : fills) {
+        QColor colour = fill == Theme::Fill::Brand ? Theme::brandBlue
+            : fill == Theme::Fill::Accent          ? Theme::accent
+                                                   : Theme::inactiveFill;
+        const QString sheet = buttonSheet(colour, Qt::white, Qt::transparent, "8px 18px", colour.darker(120),
+                                          Qt::white);
+        const Case filled { [fill] { return lookedButton(Theme::Look::FilledButton, fill); },
+                            [sheet] { return sheetedButton(sheet); } };
+        for (const bool focused : { false, true })
+            QTest::addRow("filled button, %s%s", name, focused ? ", focused" : "") << filled << focused;
+    }
+    const QString text = buttonSheet(Qt::transparent, Theme::primary, Qt::transparent, "6px 10px",
+                                     QColor(33, 150, 243, 30), Theme::primary);
+    const QString quiet = buttonSheet(Qt::transparent, QColor(0, 0, 0, 153), Qt::transparent, "6px 14px",
+                                      QColor(0, 0, 0, 20), Theme::primary);
+    const QString outlined = buttonSheet(Qt::white, Theme::primary700, QColor(0, 0, 0, 31), "8px 18px", Qt::white,
+                                         Theme::primary);
+    const QString outlinedField = QStringLiteral("QLineEdit { background: white; border: 1px solid %1;"
+                                                 " border-radius: %2px; padding: 11px 12px; }"
+                                                 " QLineEdit:focus { border: 2px solid %3; padding: 10px 11px; }");
+    const QString search = QStringLiteral("QLineEdit { background: #d6d4d4; border: 2px solid transparent;"
+                                          " border-radius: 10px; padding: 8px 6px; }"
+                                          " QLineEdit:focus { border-color: %1; }")
+                               .arg(Theme::primary.name());
+    const std::pair<const char*, Case> others[] {
+        { "text button", { [] { return lookedButton(Theme::Look::TextButton); }, [text] { return sheetedButton(text); } } },
+        { "quiet button",
+          { [] { return lookedButton(Theme::Look::QuietButton); }, [quiet] { return sheetedButton(quiet); } } },
+        { "outlined button",
+          { [] { return lookedButton(Theme::Look::OutlinedButton); }, [outlined] { return sheetedButton(outlined); } } },
+        { "outlined field",
+          { [] { return lookedField(Theme::Look::OutlinedField); },
+            [outlinedField] { return field(outlinedField.arg(argb(QColor(0, 0, 0, 97))).arg(10).arg(Theme::primary.name())); } } },
+        { "outlined field, large corners",
+          { [] { return lookedField(Theme::Look::OutlinedField, Theme::Corners::Large); },
+            [outlinedField] { return field(outlinedField.arg(argb(QColor(0, 0, 0, 97))).arg(15).arg(Theme::primary.name())); } } },
+        { "search field", { [] { return lookedField(Theme::Look::SearchField); }, [search] { return field(search); } } },
+        { "search field with text",
+          { [] { return lookedField(Theme::Look::SearchField); }, [search] { return field(search); },
+            QStringLiteral("cli") } },
+    };
+    for (const auto& [name, look] : others)
+        for (const bool focused : { false, true })
+            QTest::addRow("%s%s", name, focused ? ", focused" : "") << look << focused;
+
+    const std::tuple<const char*, Theme::Fill, QColor, QString, int> filledFields[] {
+        { "filled field, hint", Theme::Fill::Input, Theme::inputFill, QString(), 70 },
+        { "filled field, number", Theme::Fill::Input, Theme::inputFill, QStringLiteral("12.5"), 70 },
+        { "filled field, result scrolled", Theme::Fill::Result, Theme::resultFill,
+          QStringLiteral("0.30000000000000004"), 100 },
+        // Its ground alone: two pixels inside the padding leave no room to compare a text in.
+        { "filled field, too small for its corners", Theme::Fill::Result, Theme::resultFill, QString(), 18 },
+    };
+    for (const auto& [name, fill, colour, typed, width] : filledFields) {
+        const QString sheet = QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 10px;"
+                                             " padding: 10px 8px; }")
+                                  .arg(argb(colour));
+        const Case filled { [fill] {
+                               // The field as the wizard's caption above it styles it.
+                               Input2 input(QStringLiteral("Oe"), QStringLiteral("hint"), 70, fill);
+                               QWidget* edit = input.field();
+                               edit->setParent(nullptr);
+                               return edit;
+                           },
+                            [sheet] {
+                                QLineEdit* edit = field(sheet);
+                                edit->setPlaceholderText(QStringLiteral("hint"));
+                                return edit;
+                            },
+                            typed, width };
+        QTest::addRow("%s", name) << filled << false;
+    }
+
+    const Case badge { [] {
+                          auto* label = new QLabel(QStringLiteral("900000.0 Fcfa"));
+                          Theme::setLook(label, Theme::Look::Badge);
+                          return label;
+                      },
+                       [] {
+                           auto* label = new QLabel(QStringLiteral("900000.0 Fcfa"));
+                           label->setStyleSheet(QStringLiteral("QLabel { background: #20b125; color: white;"
+                                                               " border-radius: 10px; padding: 8px 20px; }"));
+                           return label;
+                       } };
+    QTest::addRow("badge") << badge << false;
+}
+
+void TestLooks::drawnAsItsStyleSheet()
+{
+    QFETCH(Case, look);
+    QFETCH(bool, focused);
+
+    QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(&window);
+    QWidget* looked = look.looked();
+    QWidget* sheeted = look.sheeted();
+    for (QWidget* widget : { looked, sheeted }) {
+        layout->addWidget(widget, 0, Qt::AlignTop);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            edit->setText(look.text);
+            edit->setCursorPosition(qMin(1, edit->text().size()));
+        }
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QCOMPARE(looked->sizeHint(), sheeted->sizeHint());
+    QCOMPARE(looked->minimumSizeHint(), sheeted->minimumSizeHint());
+    looked->setFixedSize(look.width < 160 ? look.width : qMax(look.width, looked->sizeHint().width()),
+                         looked->sizeHint().height());
+    sheeted->setFixedSize(looked->size());
+    const auto drawn = [&](QWidget* widget, qreal ratio) {
+        // The window takes the focus itself when neither is to have it.
+        QWidget* holder = focused ? widget : &window;
+        holder->setFocus(Qt::TabFocusReason);
+        QTest::qWaitFor([holder] { return holder->hasFocus(); });
+        QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        // Without the window's background, which only a top-level widget with a sheet would get.
+        widget->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    for (const qreal ratio : { 1.0, 2.0 })
+        QCOMPARE(drawn(looked, ratio), drawn(sheeted, ratio));
+}
+
+QTEST_MAIN(TestLooks)
+#include "test_looks.moc"
