@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-// A push button of the application: drawn by the application's style sheet for its look, and
+// A push button of the application: drawn by the application's style for its look, and
 // pressed by Return and Enter while it has the focus, as by Space.
 class PushButton : public QPushButton {
     Q_OBJECT
