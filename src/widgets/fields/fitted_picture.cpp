@@ -38,7 +38,8 @@ void FittedPicture::paintEvent(QPaintEvent*)
     const QSize wanted = contentsRect().size() * ratio;
     if (wanted != m_fittedFor || !qFuzzyCompare(m_fitted.devicePixelRatio(), ratio)) {
         m_fittedFor = wanted;
-        m_fitted = QPixmap::fromImage(m_image.scaled(wanted, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+        m_fitted = QPixmap::fromImage(
+            m_image.scaled(wanted, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         m_fitted.setDevicePixelRatio(ratio);
     }
     QPixmap shown = m_fitted;

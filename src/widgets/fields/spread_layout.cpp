@@ -175,7 +175,8 @@ SpreadLayout::Placement SpreadLayout::place(const QRect& rect) const
         for (int i = count - 1; i >= 0 && excess > 0; --i) {
             if ((shown.at(i)->share > 0) != shared)
                 continue;
-            const int narrower = inSteps(*shown.at(i)->item, std::max(least.at(i), widths.at(i) - excess), least.at(i));
+            const int narrower
+                = inSteps(*shown.at(i)->item, std::max(least.at(i), widths.at(i) - excess), least.at(i));
             excess -= widths.at(i) - narrower;
             widths[i] = narrower;
         }
@@ -184,7 +185,8 @@ SpreadLayout::Placement SpreadLayout::place(const QRect& rect) const
     Placement placement;
     placement.sideBySide = excess <= 0 || count < 2;
     if (placement.sideBySide) {
-        const int spare = std::max(0, inner.width() - std::accumulate(widths.cbegin(), widths.cend(), 0) - gaps);
+        const int spare
+            = std::max(0, inner.width() - std::accumulate(widths.cbegin(), widths.cend(), 0) - gaps);
         const int extra = spare / (count + 1);
         int x = inner.x() + extra;
         for (int i = 0; i < count; ++i) {
@@ -197,7 +199,8 @@ SpreadLayout::Placement SpreadLayout::place(const QRect& rect) const
         int y = inner.y();
         for (int i = 0; i < count; ++i) {
             const QLayoutItem& item = *shown.at(i)->item;
-            const int width = inSteps(item, std::min(preferred.at(i), std::max(least.at(i), inner.width())), least.at(i));
+            const int width
+                = inSteps(item, std::min(preferred.at(i), std::max(least.at(i), inner.width())), least.at(i));
             const int height = heightAt(item, width);
             placement.places.append(QRect(inner.x(), y, width, height));
             y += height + gap();
