@@ -64,6 +64,8 @@ SimulationPage::SimulationPage(QWidget* parent)
     , m_rightColumn(new QWidget)
 {
     setObjectName(QStringLiteral("simulationPage"));
+    m_leftColumn->setObjectName(QStringLiteral("leftColumn"));
+    m_rightColumn->setObjectName(QStringLiteral("rightColumn"));
 
     // The left column: what the simulator is for, and its picture.
     auto* panelText = new QLabel(explanation);
