@@ -6,7 +6,8 @@
 
 // A picture that fills its box, however wide the layout makes it: the height follows the width
 // in the box's proportions, and the picture is scaled to cover the box and cut at its edges where
-// the proportions differ. Its widths go in steps that keep those proportions exact.
+// the proportions differ. Its size increment asks for the widths that keep those proportions
+// exact, which a SpreadLayout gives it.
 class FittedPicture : public QLabel {
     Q_OBJECT
 
