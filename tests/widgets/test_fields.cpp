@@ -1,6 +1,8 @@
+#include "fields/fitted_picture.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
 #include "fields/number_field.h"
+#include "fields/spread_layout.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
@@ -42,6 +44,10 @@ private slots:
     void aFailingHandlerPostsItsNotice();
     void spacing();
     void textStyles();
+    void spreadLayout_data();
+    void spreadLayout();
+    void spreadLayoutShares();
+    void fittedPictureKeepsItsProportions();
 };
 
 void TestFields::initTestCase()
@@ -371,6 +377,103 @@ void TestFields::textStyles()
     QVERIFY(label.font().italic());
     QCOMPARE(label.font().family(), QStringLiteral("Poppins"));
     QCOMPARE(label.font().pixelSize(), 18);
+}
+
+// A form of fixed width beside a picture that narrows from 400 to 240 in steps of 4, 40 apart, as
+// the wizard's header lays them out.
+void TestFields::spreadLayout_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("form");
+    QTest::addColumn<QRect>("picture");
+    QTest::newRow("room to spare, spread evenly") << 1100 << QRect(53, 0, 500, 250) << QRect(646, 0, 400, 300);
+    QTest::newRow("just room") << 940 << QRect(0, 0, 500, 250) << QRect(540, 0, 400, 300);
+    QTest::newRow("picture narrower, in its steps") << 883 << QRect(1, 0, 500, 250) << QRect(542, 0, 340, 255);
+    QTest::newRow("narrowest picture beside") << 780 << QRect(0, 0, 500, 250) << QRect(540, 0, 240, 180);
+    QTest::newRow("one under the other") << 779 << QRect(0, 0, 500, 250) << QRect(0, 290, 400, 300);
+}
+
+void TestFields::spreadLayout()
+{
+    QFETCH(int, width);
+    QFETCH(QRect, form);
+    QFETCH(QRect, picture);
+    QWidget row;
+    auto* layout = new SpreadLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(40);
+    auto* formBox = new QWidget;
+    formBox->setFixedSize(500, 250);
+    QImage image(1200, 600, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    auto* pictureBox = new FittedPicture(image, QSize(400, 300));
+    pictureBox->setMinimumWidth(240);
+    pictureBox->setMaximumWidth(400);
+    layout->addWidget(formBox);
+    layout->addWidget(pictureBox);
+
+    layout->setGeometry(QRect(0, 0, width, layout->heightForWidth(width)));
+    QCOMPARE(formBox->geometry(), form);
+    QCOMPARE(pictureBox->geometry(), picture);
+    QCOMPARE(layout->isSideBySide(width), form.top() == picture.top());
+    QCOMPARE(layout->heightForWidth(width), std::max(form.bottom(), picture.bottom()) + 1);
+    // One under the other, the row is as narrow as its form.
+    QCOMPARE(layout->minimumSize().width(), 500);
+}
+
+// An item with a share takes that part of the whole width, margins included, and no more than
+// its maximum; another one keeps its own width and narrows first when the row is short.
+void TestFields::spreadLayoutShares()
+{
+    QWidget row;
+    auto* layout = new SpreadLayout(&row);
+    layout->setContentsMargins(20, 0, 20, 0);
+    layout->setSpacing(30);
+    auto* shared = new QWidget;
+    auto* preferred = new QLabel(QString(40, QLatin1Char('x')));
+    preferred->setMinimumWidth(240);
+    layout->addWidget(shared, 1.0 / 3);
+    layout->addWidget(preferred);
+
+    // 1200 wide: 400 and the label's own width, the rest in three equal parts.
+    const int labelWidth = preferred->sizeHint().width();
+    QVERIFY(labelWidth > 240 && labelWidth < 500);
+    layout->setGeometry(QRect(0, 0, 1200, 100));
+    QCOMPARE(shared->width(), 400);
+    QCOMPARE(preferred->width(), labelWidth);
+    const int extra = (1200 - 40 - 400 - 30 - labelWidth) / 3;
+    QCOMPARE(shared->x(), 20 + extra);
+    QCOMPARE(preferred->x(), 20 + extra + 400 + 30 + extra);
+
+    // Too short for both: the label narrows first, towards its minimum; the share stays.
+    const int width = (labelWidth + 70) * 3 / 2 - 30;
+    layout->setGeometry(QRect(0, 0, width, 100));
+    QCOMPARE(shared->width(), qRound(width / 3.0));
+    QCOMPARE(preferred->width(), width - 40 - 30 - shared->width());
+    QVERIFY(preferred->width() >= 240 && preferred->width() < labelWidth);
+    QCOMPARE(shared->x(), 20);
+}
+
+void TestFields::fittedPictureKeepsItsProportions()
+{
+    QImage image(1200, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // A dark stripe at the left and at the right end of the picture: cut away in a 4:3 box.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x : { 0, 1, 2, image.width() - 3, image.width() - 2, image.width() - 1 })
+            image.setPixelColor(x, y, Qt::black);
+    FittedPicture picture(image, QSize(400, 300));
+    QCOMPARE(picture.sizeHint(), QSize(400, 300));
+    QVERIFY(picture.hasHeightForWidth());
+    QCOMPARE(picture.heightForWidth(400), 300);
+    QCOMPARE(picture.heightForWidth(240), 180);
+    QCOMPARE(picture.sizeIncrement(), QSize(4, 3));
+
+    picture.resize(240, 180);
+    const QImage shown = picture.grab().toImage();
+    QCOMPARE(shown.size(), QSize(240, 180) * picture.devicePixelRatio());
+    QCOMPARE(shown.pixelColor(0, 90), QColor(Qt::white));
+    QCOMPARE(shown.pixelColor(shown.width() - 1, 90), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestFields)

@@ -33,6 +33,7 @@ private slots:
     void fieldsAndFiguresAreNamed();
     void fitsWithoutHorizontalScrolling_data();
     void fitsWithoutHorizontalScrolling();
+    void leftColumnTakesAThirdOfThePage();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -203,6 +204,30 @@ void TestSimulation::fitsWithoutHorizontalScrolling()
     QTRY_VERIFY(fits());
     // The wrapped sentence is whole: the label is as tall as its lines.
     QTRY_COMPARE(page().monthLabel()->height(), page().monthLabel()->heightForWidth(page().monthLabel()->width()));
+}
+
+// Measured from the page, whatever the side bar takes; the picture fills the column.
+void TestSimulation::leftColumnTakesAThirdOfThePage()
+{
+    MainWindow& window = m_app->window();
+    window.showNormal();
+    window.resize(QSize(1366, 768));
+    QTRY_COMPARE(window.size(), QSize(1366, 768));
+    auto* scroll = page().findChild<QScrollArea*>();
+    auto* column = page().findChild<QWidget*>(QStringLiteral("leftColumn"));
+    QVERIFY(column);
+    const auto third = [scroll] { return qRound(scroll->widget()->width() / 3.0); };
+    QTRY_COMPARE(column->width(), third());
+    const int extended = column->width();
+
+    shell().sideBar()->toggle();
+    QTRY_COMPARE(shell().sideBar()->width(), SideBar::collapsedWidth);
+    QTRY_COMPARE(column->width(), third());
+    QVERIFY(column->width() > extended);
+    for (QWidget* picture : column->findChildren<QWidget*>())
+        if (picture->accessibleName() == QStringLiteral("Simulation"))
+            QCOMPARE(picture->width(), column->width());
+    QCOMPARE(page().heuresField()->width(), 500);
 }
 
 QTEST_MAIN(TestSimulation)

@@ -155,6 +155,7 @@ private slots:
     void noStepIsMarked();
     void fitsWithoutHorizontalScrolling_data();
     void fitsWithoutHorizontalScrolling();
+    void columnFollowsThePage();
     void tabWalksEachStepAfterItsHeader();
 
 private:
@@ -929,6 +930,29 @@ void TestWizard::fitsWithoutHorizontalScrolling()
     QVERIFY(picture.width() >= 240);
     QCOMPARE(picture.height() * 4, picture.width() * 3);
     QVERIFY(picture.right() < scroll->viewport()->width());
+}
+
+// The column is measured from the page, whatever the side bar takes: it fills the page inside its
+// margins up to 1536, and stands in the middle of a wider one.
+void TestWizard::columnFollowsThePage()
+{
+    resizeWindow(QSize(1366, 768));
+    QScrollArea* scroll = wizard().scrollArea();
+    StepList* steps = wizard().stepList();
+    const auto inside = [scroll] { return scroll->viewport()->width() - 2 * 24; };
+    QTRY_COMPARE(steps->width(), inside());
+    const int extended = steps->width();
+
+    shell().sideBar()->toggle();
+    QTRY_COMPARE(shell().sideBar()->width(), SideBar::collapsedWidth);
+    QTRY_COMPARE(steps->width(), extended + SideBar::extendedWidth - SideBar::collapsedWidth);
+    QCOMPARE(steps->width(), inside());
+
+    resizeWindow(QSize(2200, 1000));
+    QTRY_COMPARE(steps->width(), 1536);
+    const int left = steps->mapTo(scroll->viewport(), QPoint()).x();
+    QVERIFY(qAbs(left - (scroll->viewport()->width() - left - steps->width())) <= 1);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
 }
 
 // Whichever step is open, and however often it was opened, Tab goes from its header through its

@@ -85,3 +85,8 @@ QString FormField::error() const
 {
     return m_error->text();
 }
+
+QSize FormField::sizeHint() const
+{
+    return { maximumWidth(), QWidget::sizeHint().height() };
+}

@@ -37,6 +37,9 @@ public:
     void setError(const QString& message);
     [[nodiscard]] QString error() const;
 
+    // As wide as the field may be: a field narrower than its width is one that did not fit.
+    [[nodiscard]] QSize sizeHint() const override;
+
 private:
     QLabel* const m_label;
     QLineEdit* const m_field;

@@ -1,11 +1,13 @@
 #include "nouvell_simulation.h"
 
 #include "date_picker_dialog.h"
+#include "fields/fitted_picture.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "fields/notice_bar.h"
 #include "fields/number_field.h"
 #include "fields/push_button.h"
+#include "fields/spread_layout.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
 #include "providers/accumulators.h"
@@ -31,16 +33,20 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 
 namespace {
 
 constexpr int formWidth = 500;
+// The picture beside the form narrows down to three fifths of this; the form and it stand one
+// under the other where it would be narrower.
 constexpr QSize pictureSize { 400, 300 };
 constexpr int pictureGap = 40;
 constexpr int bodyMargin = 24;
+// The column fills the page inside its margins up to this width; on a wider page it stands in
+// the middle.
+constexpr int widestColumn = 1536;
 const QString zero = QStringLiteral("0.0");
 
 bool isDateCharacter(QChar c)
@@ -68,8 +74,8 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, Theme::Corners::Medium))
     , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, Theme::Corners::Medium))
     , m_date(new FormField(QStringLiteral("Date du projet"), QStringLiteral("Choisi la date"), formWidth, Theme::Corners::Medium))
-    , m_headerRow(new QBoxLayout(QBoxLayout::LeftToRight))
-    , m_picture(new QLabel)
+    , m_headerRow(new SpreadLayout)
+    , m_picture(new FittedPicture(Pictures::get(QStringLiteral(":/assets/home2.jpg")), pictureSize))
     , m_stepList(new StepList)
     , m_suivant(new PushButton(QStringLiteral("Suivant"), Theme::Look::FilledButton))
 {
@@ -80,6 +86,8 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     m_scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Nouveau"));
     m_scroll->setObjectName(QStringLiteral("wizardScroll"));
 
+    // As wide as the steps, which take what the page gives them up to the widest column: the
+    // other rows follow that width.
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(bodyMargin, bodyMargin, bodyMargin, 40);
     column->setSpacing(0);
@@ -127,8 +135,9 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     m_picture->setParent(body);
     m_picture->setObjectName(QStringLiteral("homePicture"));
     m_picture->setAccessibleName(QStringLiteral("Brisaven"));
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_headerRow->addWidget(m_picture, 0, Qt::AlignTop);
+    m_picture->setMinimumWidth(pictureSize.width() * 3 / 5);
+    m_picture->setMaximumWidth(pictureSize.width());
+    m_headerRow->addWidget(m_picture);
     column->addLayout(m_headerRow);
     column->addItem(spacerheight(30));
 
@@ -148,7 +157,8 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     m_stepList->setParent(body);
     for (std::size_t s = 0; s < m_steps.size(); ++s)
         m_stepList->addStep(m_steps[s].title, [this, s] { return buildStepView(s); });
-    column->addWidget(m_stepList, 0, Qt::AlignLeft);
+    m_stepList->setMaximumWidth(widestColumn);
+    column->addWidget(m_stepList);
     column->addItem(spacerheight(20));
 
     m_suivant->setObjectName(QStringLiteral("suivantButton"));
@@ -321,37 +331,4 @@ bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void NouvellSimulation::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitToWidth();
-}
-
-void NouvellSimulation::fitToWidth()
-{
-    // The width inside the body's margins, with room kept for the vertical scroll bar: nothing
-    // in the wizard ever needs a horizontal one.
-    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
-    const int wanted = static_cast<int>(window()->width() * 0.8);
-    m_stepList->setFixedWidth(std::max(m_stepList->minimumSizeHint().width(), std::min(wanted, room)));
-
-    // The picture stands beside the form while both fit, shrinking down to three fifths of its
-    // size; below that it goes under the form, as wide as it may be.
-    const int besideWidth = std::min(pictureSize.width(), room - formWidth - pictureGap);
-    const bool beside = besideWidth >= pictureSize.width() * 3 / 5;
-    const int width = std::max(1, beside ? besideWidth : std::min(pictureSize.width(), room));
-    m_headerRow->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_headerRow->setAlignment(m_picture, beside ? Qt::AlignTop : Qt::AlignLeft);
-    const QSize size(width, width * pictureSize.height() / pictureSize.width());
-    if (size == m_picture->size() && !m_picture->pixmap().isNull())
-        return;
-    m_picture->setFixedSize(size);
-    const qreal ratio = devicePixelRatioF();
-    const QImage home = Pictures::get(QStringLiteral(":/assets/home2.jpg"));
-    QPixmap pixmap = QPixmap::fromImage(
-        home.scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(ratio);
-    m_picture->setPixmap(pixmap);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields/fitted_picture.h"
 #include "fields/notice_bar.h"
 #include "heat_gain_steps.h"
 #include "wizard_records.h"
@@ -15,10 +16,9 @@ class Accumulators;
 class Drafts;
 class FormField;
 class HeatGainStepView;
-class QBoxLayout;
-class QLabel;
 class QPushButton;
 class QScrollArea;
+class SpreadLayout;
 class StepList;
 class WizardEntry;
 
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] HeatGainStepView* stepView(int step) const;
     [[nodiscard]] QPushButton* suivantButton() const { return m_suivant; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
-    [[nodiscard]] QLabel* picture() const { return m_picture; }
+    [[nodiscard]] FittedPicture* picture() const { return m_picture; }
 
     // Checks the three header fields together and shows each failing field's message under it.
     bool validateHeader();
@@ -81,7 +81,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     HeatGainStepView* buildStepView(std::size_t step);
@@ -89,8 +88,6 @@ private:
     // Stores a number typed into an input of a step, hands its row over and shows the row's result.
     void storeInput(std::size_t step, int row, int input, double value);
     void onSuivant();
-    // Fits the step list and the picture into the page's width.
-    void fitToWidth();
 
     Accumulators& m_accumulators;
     std::optional<QDate> m_selectedDate;
@@ -99,8 +96,8 @@ private:
     FormField* const m_name;
     FormField* const m_projet;
     FormField* const m_date;
-    QBoxLayout* const m_headerRow;
-    QLabel* const m_picture;
+    SpreadLayout* const m_headerRow; // the form and, beside it or under it, the picture
+    FittedPicture* const m_picture;
     StepList* const m_stepList;
     std::array<HeatGainStepView*, 8> m_views {}; // null until the step is built
     QScrollArea* m_scroll = nullptr;

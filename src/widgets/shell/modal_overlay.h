@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 // A dialog drawn inside the window: a white card centred on a dark scrim that covers the whole
-// window and keeps the pages beneath from taking any input until it closes. It finishes as a
-// QDialog does, accepted or rejected, and then gives the focus back to the control that opened
-// it. A dismissible one is also rejected by a click outside the card and by Escape. Deletes
-// itself when closed.
+// window and keeps the pages beneath from taking any input until it closes. While it is open the
+// keyboard focus stays on the card: Tab and Shift+Tab go round the card's controls. It finishes
+// as a QDialog does, accepted or rejected, and then gives the focus back to the control that
+// opened it. A dismissible one is also rejected by a click outside the card and by Escape.
+// Screen readers know it as a modal dialog, by its accessible name. Deletes itself when closed.
 class ModalOverlay : public QWidget {
     Q_OBJECT
 
@@ -35,13 +37,21 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The card's controls that Tab reaches, in the window's tab order.
+    [[nodiscard]] QList<QWidget*> tabChain() const;
+    // Brings the focus back to the card when it went anywhere else in the window.
+    void keepFocus(QWidget* focused);
+
     QWidget* const m_card;
     const Dismiss m_dismiss;
     QList<QWidget*> m_disabled;
+    QPointer<QWidget> m_lastFocused; // the last of the card's controls that had the focus
+    bool m_open = false;
     bool m_finished = false;
 };

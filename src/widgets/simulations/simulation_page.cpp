@@ -1,8 +1,10 @@
 #include "simulation_page.h"
 
+#include "fields/fitted_picture.h"
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
 #include "fields/number_field.h"
+#include "fields/spread_layout.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
@@ -11,23 +13,21 @@
 #include "text/number_text.h"
 #include "utils/pictures.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int fieldWidth = 500;
-// On a narrow window the fields narrow, down to this, rather than make the page scroll sideways.
+// On a narrow page the fields narrow, down to this, rather than make the page scroll sideways.
 constexpr int narrowestFieldWidth = 240;
 constexpr int pageMargin = 20;
 constexpr int narrowestColumnGap = 30;
-constexpr double leftColumnShare = 0.3;
+// The part of the page's width the left column takes; its picture fills the column's width.
+constexpr double leftColumnShare = 1.0 / 3;
 
 const QString explanation = QStringLiteral(
     "Elle permet d'étudier les réactions d'un système à différentes contraintes pour en déduire les résultats"
@@ -62,10 +62,10 @@ SimulationPage::SimulationPage(QWidget* parent)
     , m_month(new QLabel)
     , m_leftColumn(new QWidget)
     , m_rightColumn(new QWidget)
-    , m_picture(new QLabel)
-    , m_fieldWidth(fieldWidth)
 {
     setObjectName(QStringLiteral("simulationPage"));
+    m_leftColumn->setObjectName(QStringLiteral("leftColumn"));
+    m_rightColumn->setObjectName(QStringLiteral("rightColumn"));
 
     // The left column: what the simulator is for, and its picture.
     auto* panelText = new QLabel(explanation);
@@ -77,14 +77,17 @@ SimulationPage::SimulationPage(QWidget* parent)
     lightGrey.setColor(QPalette::Window, Theme::panelGrey);
     panelText->setPalette(lightGrey);
     panelText->setContentsMargins(16, 16, 16, 16);
-    m_picture->setParent(m_leftColumn);
-    m_picture->setAccessibleName(QStringLiteral("Simulation"));
+    // In the picture's own proportions, as wide as the column.
+    const QImage source = Pictures::get(QStringLiteral(":/assets/simulation.jpg"));
+    const QSize box = source.isNull() ? QSize(0, 0) : source.size().scaled(400, 400, Qt::KeepAspectRatio);
+    auto* picture = new FittedPicture(source, box, m_leftColumn);
+    picture->setAccessibleName(QStringLiteral("Simulation"));
     auto* left = new QVBoxLayout(m_leftColumn);
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
     panelText->setParent(m_leftColumn);
     left->addWidget(panelText);
-    left->addWidget(m_picture);
+    left->addWidget(picture);
 
     // The right column: the two figures and the two fields.
     auto* right = new QVBoxLayout(m_rightColumn);
@@ -111,34 +114,35 @@ SimulationPage::SimulationPage(QWidget* parent)
     m_heuresController->setCaptionGap(10);
     m_puissanceController->setObjectName(QStringLiteral("puissanceField"));
     m_puissanceController->setCaptionGap(10);
+    for (FormField* field : { m_heuresController, m_puissanceController })
+        field->setMinimumWidth(narrowestFieldWidth);
 
     right->addWidget(title, 0, Qt::AlignLeft);
     right->addItem(spacerheight(50));
     right->addWidget(m_cost, 0, Qt::AlignLeft);
     right->addItem(spacerheight(5));
+    // The sentence wraps within the fields' width; only a cost figure wider than that widens
+    // the column.
     right->addWidget(m_month);
     right->addItem(spacerheight(30));
-    right->addWidget(m_heuresController, 0, Qt::AlignLeft);
+    right->addWidget(m_heuresController);
     right->addItem(spacerheight(30));
-    right->addWidget(m_puissanceController, 0, Qt::AlignLeft);
+    right->addWidget(m_puissanceController);
     right->addItem(spacerheight(30));
 
     // The two columns, apart from each other and centred in the page.
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("simulationBody"));
-    m_leftColumn->setParent(body);
-    m_rightColumn->setParent(body);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_leftColumn, 0, Qt::AlignTop);
-    row->addStretch(1);
-    row->addWidget(m_rightColumn);
-    row->addStretch(1);
     auto* centred = new QVBoxLayout(body);
-    centred->setContentsMargins(pageMargin, pageMargin, pageMargin, pageMargin);
+    centred->setContentsMargins(0, pageMargin, 0, pageMargin);
+    auto* row = new SpreadLayout;
+    row->setContentsMargins(pageMargin, 0, pageMargin, 0);
+    row->setSpacing(narrowestColumnGap);
     centred->addStretch(1);
     centred->addLayout(row);
     centred->addStretch(1);
+    row->addWidget(m_leftColumn, leftColumnShare);
+    row->addWidget(m_rightColumn);
 
     layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Simulation"));
 
@@ -177,45 +181,4 @@ void SimulationPage::showFigures()
     m_cost->setText(fcfa(hoursCost(m_puissance, m_heures)));
     m_month->setText(QStringLiteral("Soit pour le meme temps\n de fonctionnement par mois  ")
                      + fcfa(monthCost(m_puissance, m_heures)));
-    fitRightColumn();
-}
-
-void SimulationPage::fitRightColumn()
-{
-    // As wide as the fields, so that the monthly sentence wraps within them once its lines do not
-    // fit; only a cost figure wider than that widens the column.
-    m_rightColumn->setFixedWidth(std::max(m_fieldWidth, m_cost->sizeHint().width()));
-}
-
-void SimulationPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitColumns();
-}
-
-void SimulationPage::fitColumns()
-{
-    // 30 % of the window, whatever the side bar takes; the picture fills the column's width.
-    const int width = static_cast<int>(window()->width() * leftColumnShare);
-
-    // The right column keeps its 500 while the row fits the page beside a vertical scroll bar.
-    const int room = this->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2 * pageMargin - width
-        - narrowestColumnGap;
-    const int rightWidth = std::clamp(room, narrowestFieldWidth, fieldWidth);
-    for (QWidget* fitted : std::initializer_list<QWidget*> { m_heuresController, m_puissanceController })
-        fitted->setFixedWidth(rightWidth);
-    m_fieldWidth = rightWidth;
-    fitRightColumn();
-
-    if (width == m_pictureWidth)
-        return;
-    m_pictureWidth = width;
-    m_leftColumn->setFixedWidth(width);
-    const QImage source = Pictures::get(QStringLiteral(":/assets/simulation.jpg"));
-    if (source.isNull())
-        return;
-    const double ratio = devicePixelRatioF();
-    QImage scaled = source.scaledToWidth(static_cast<int>(width * ratio), Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    m_picture->setPixmap(QPixmap::fromImage(std::move(scaled)));
 }

@@ -35,13 +35,8 @@ signals:
     // The window should show this notice.
     void noticeRequested(const QString& text, NoticeBar::Tone tone);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void showFigures();
-    void fitColumns();
-    void fitRightColumn();
 
     double m_puissance = 0;
     double m_heures = 0;
@@ -53,7 +48,4 @@ private:
     QLabel* const m_month;
     QWidget* const m_leftColumn;
     QWidget* const m_rightColumn;
-    QLabel* const m_picture;
-    int m_pictureWidth = 0;
-    int m_fieldWidth;
 };
