@@ -1,6 +1,7 @@
 #include "projet_store.h"
 
 #include "app/app_info.h"
+#include "utils/durable_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,13 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -191,33 +185,6 @@ Kept keepAside(const QString& fileName, const Reading& reading)
     return { copy, true, {} };
 }
 
-// Whether the file's bytes are on the disk, not only in the system's memory, so that a power cut
-// after the file takes the store's name finds it whole. Qt syncs only the files it writes itself
-// through QSaveFile, and there it lets a failure pass.
-bool syncToDisk(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return false;
-#ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// The folder's list of names on the disk too, so that the rename outlives a power cut.
-void syncFolder([[maybe_unused]] const QString& folder)
-{
-#ifndef Q_OS_WIN
-    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
-#endif
-}
-
 // QSettings keeps each file it has read or written in a cache shared by the whole process, and
 // drops a file from it only once it has seen the file empty (Qt's own rule, not documented). A
 // save's files are renamed away and their names never used again: syncing after the rename shows
@@ -276,7 +243,7 @@ std::optional<QString> replaceStore(const QSettings& stored, const QStringList& 
         if (error)
             return fail(writeFailure(target, needed));
     }
-    if (!syncToDisk(whole))
+    if (!DurableFile::syncFile(whole))
         return fail(writeFailure(target, needed));
     {
         // Read from the disk: QSettings has no copy of a file under this name.
@@ -297,7 +264,7 @@ std::optional<QString> replaceStore(const QSettings& stored, const QStringList& 
         if (error)
             return fail(replaceFailure(target, error, needed));
     }
-    syncFolder(QFileInfo(target).absolutePath());
+    DurableFile::syncFolder(QFileInfo(target).absolutePath());
     return std::nullopt;
 }
 

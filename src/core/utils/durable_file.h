@@ -17,4 +17,12 @@ namespace DurableFile {
 // Removes the file, for good once this returns. Returns false when it is still there.
 bool remove(const QString& path);
 
+// Whether the bytes of a file written some other way are on the disk, not only in the system's
+// memory, so that a power cut after it takes another name finds it whole. (QSaveFile syncs its
+// own files, but lets a failure to sync pass.)
+[[nodiscard]] bool syncFile(const QString& path);
+
+// The folder's list of names on the disk too, so that a rename or a removal outlives a power cut.
+void syncFolder(const QString& folder);
+
 } // namespace DurableFile
