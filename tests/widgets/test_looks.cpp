@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -20,9 +21,10 @@
 
 namespace {
 
+// A focused button shows it in its box alone, with no frame round its text.
 const QString button = QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %3;"
-                                      " border-radius: 4px; padding: %4; } QPushButton:focus { background: %5;"
-                                      " border-color: %6; }");
+                                      " border-radius: 4px; padding: %4; outline: none; }"
+                                      " QPushButton:focus { background: %5; border-color: %6; }");
 
 QString argb(const QColor& colour)
 {
@@ -79,6 +81,7 @@ QPushButton* lookedButton(Theme::Look look, std::optional<Theme::Fill> fill = st
 }
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(Theme::Fill)
 
 class TestLooks : public QObject {
     Q_OBJECT
@@ -87,6 +90,8 @@ private slots:
     void initTestCase();
     void drawnAsItsStyleSheet_data();
     void drawnAsItsStyleSheet();
+    void filledButtonsShowTheFocusByARing_data();
+    void filledButtonsShowTheFocusByARing();
 };
 
 void TestLooks::initTestCase()
@@ -111,8 +116,7 @@ void TestLooks::drawnAsItsStyleSheet_data()
                                           Qt::white);
         const Case filled { [fill] { return lookedButton(Theme::Look::FilledButton, fill); },
                             [sheet] { return sheetedButton(sheet); } };
-        for (const bool focused : { false, true })
-            QTest::addRow("filled button, %s%s", name, focused ? ", focused" : "") << filled << focused;
+        QTest::addRow("filled button, %s", name) << filled << false;
     }
     const QString text = buttonSheet(Qt::transparent, Theme::primary, Qt::transparent, "6px 10px",
                                      QColor(33, 150, 243, 30), Theme::primary);
@@ -208,6 +212,8 @@ void TestLooks::drawnAsItsStyleSheet()
         }
     }
     window.show();
+    // The focus is shown as after a key press, when Qt's own frames would be drawn too.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -230,6 +236,47 @@ void TestLooks::drawnAsItsStyleSheet()
     };
     for (const qreal ratio : { 1.0, 2.0 })
         QCOMPARE(drawn(looked, ratio), drawn(sheeted, ratio));
+}
+
+void TestLooks::filledButtonsShowTheFocusByARing_data()
+{
+    QTest::addColumn<Theme::Fill>("fill");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("brand") << Theme::Fill::Brand << Theme::brandBlue;
+    QTest::newRow("primary") << Theme::Fill::Primary << Theme::primary;
+    QTest::newRow("accent") << Theme::Fill::Accent << Theme::accent;
+}
+
+// Focused, a filled button is darker to its very edge and a white ring stands inside that edge,
+// where it shows whatever the page's colour; at rest its fill stops short of the edge.
+void TestLooks::filledButtonsShowTheFocusByARing()
+{
+    QFETCH(Theme::Fill, fill);
+    QFETCH(QColor, colour);
+    QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(&window);
+    QPushButton* pushButton = lookedButton(Theme::Look::FilledButton, fill);
+    layout->addWidget(pushButton);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto pixels = [&](QWidget* focus) {
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::qWaitFor([focus] { return focus->hasFocus(); });
+        QImage image(pushButton->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        pushButton->render(&image, {}, {}, QWidget::DrawChildren);
+        const int y = image.height() / 2;
+        return std::array { image.pixelColor(0, y), image.pixelColor(2, y), image.pixelColor(5, y) };
+    };
+    const auto atRest = pixels(&window);
+    QCOMPARE(atRest[2].rgba(), colour.rgba());
+    QCOMPARE(atRest[0].rgba(), QColor(Qt::white).rgba()); // the page shows through the border
+    const auto focused = pixels(pushButton);
+    QCOMPARE(focused[0].rgba(), colour.darker(120).rgba());
+    QCOMPARE(focused[1].rgba(), Theme::onFill.rgba());
+    QCOMPARE(focused[2].rgba(), colour.darker(120).rgba());
 }
 
 QTEST_MAIN(TestLooks)

@@ -844,6 +844,22 @@ void TestWizard::datePickerLook()
     QTest::keyClicks(picker->yearField(), QStringLiteral("2100"));
     QCOMPARE(std::pair(picker->calendar()->yearShown(), picker->calendar()->monthShown()), std::pair(2100, 3));
     QCOMPARE(picker->selectedDate(), today); // turning pages picks nothing
+
+    // A month before the first date's shows that month instead: no page of days out of reach.
+    picker->monthButton()->menu()->actions().at(1)->trigger();
+    picker->yearField()->selectAll();
+    QTest::keyClicks(picker->yearField(), QString::number(today.year()));
+    QCOMPARE(std::pair(picker->calendar()->yearShown(), picker->calendar()->monthShown()),
+             std::pair(today.year(), std::max(2, today.month())));
+
+    // Tab goes through the month bar from the left, then to the grid.
+    picker->monthButton()->setFocus();
+    QTest::keyClick(picker->monthButton(), Qt::Key_Tab);
+    QVERIFY(picker->yearField()->hasFocus() || picker->yearField()->isAncestorOf(picker->focusWidget()));
+    QTest::keyClick(picker->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(picker->focusWidget(), picker->nextMonthButton());
+    QTest::keyClick(picker->nextMonthButton(), Qt::Key_Tab);
+    QVERIFY(picker->calendar()->isAncestorOf(picker->focusWidget()));
     picker->reject();
 }
 

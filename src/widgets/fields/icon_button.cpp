@@ -34,7 +34,7 @@ void IconButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || hasFocus() || isDown()) {
+    if (isEnabled() && (underMouse() || hasFocus() || isDown())) {
         QColor tint = m_color;
         tint.setAlpha(isDown() ? 60 : 30);
         painter.setPen(Qt::NoPen);

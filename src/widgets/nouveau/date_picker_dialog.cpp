@@ -94,6 +94,10 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     layout->addLayout(month);
     layout->addLayout(actions);
 
+    // Tab goes as the eye does: the month bar from the left, the grid, then the actions.
+    QWidget* const order[] { m_previous, m_month, m_year, m_next, m_calendar, m_cancel, m_ok };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     // The month grid takes the keys first: the arrows move the day, Enter confirms it.
     m_calendar->setFocus();
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -167,12 +171,21 @@ QWidget* DatePickerDialog::makeMonthBar()
 
 void DatePickerDialog::showPage(int year, int month)
 {
+    // No page of months that hold no date to pick: the year typed or the month chosen turns the
+    // grid as far as the range goes.
+    const QDate first = m_calendar->minimumDate();
+    const QDate last = m_calendar->maximumDate();
+    if (std::pair(year, month) < std::pair(first.year(), first.month())) {
+        m_calendar->setCurrentPage(first.year(), first.month());
+        return;
+    }
+    if (std::pair(year, month) > std::pair(last.year(), last.month())) {
+        m_calendar->setCurrentPage(last.year(), last.month());
+        return;
+    }
     m_month->setText(locale().standaloneMonthName(month));
     const QSignalBlocker quiet(m_year);
     m_year->setValue(year);
-    // No month to turn to before the first date's or after the last date's.
-    const QDate first = m_calendar->minimumDate();
-    const QDate last = m_calendar->maximumDate();
     m_previous->setEnabled(std::pair(year, month) > std::pair(first.year(), first.month()));
     m_next->setEnabled(std::pair(year, month) < std::pair(last.year(), last.month()));
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <optional>
 
 using Theme::Look;
@@ -25,6 +26,7 @@ struct Box {
     QColor fill = Qt::transparent;
     QColor edge = Qt::transparent;
     QColor text; // invalid where the widget's palette stands
+    QColor ring = Qt::transparent; // a ring inside the border, as wide as it
 };
 
 QColor buttonFill(Theme::Fill fill)
@@ -54,11 +56,13 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
     Box box;
     switch (look) {
     case Look::FilledButton: {
-        // The ring is always there, transparent without the focus, so that the focus never
-        // moves the text.
+        // The border is always there, transparent at rest, so that nothing moves the text. With
+        // the focus the fill reaches the edge and a white ring stands inside it.
         const QColor fill = buttonFill(Theme::fillOf(widget));
-        box = { 2, 4, { 18, 8, 18, 8 }, hovered || pressed || focused ? fill.darker(120) : fill,
-                focused ? Theme::onFill : Qt::transparent, Theme::onFill };
+        const QColor darker = fill.darker(120);
+        box = focused ? Box { 2, 4, { 18, 8, 18, 8 }, darker, Qt::transparent, Theme::onFill, Theme::onFill }
+                      : Box { 2, 4, { 18, 8, 18, 8 }, hovered || pressed ? darker : fill, Qt::transparent,
+                              Theme::onFill };
         break;
     }
     case Look::TextButton:
@@ -186,13 +190,19 @@ void paint(QPainter* painter, const QRect& rect, const Box& box)
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (box.fill.alpha() > 0) {
+        // Under a ring the ground reaches the edge; otherwise the middle of the border.
         if (radius > 0)
-            painter->fillPath(ground(rect, radius, box.border), box.fill);
+            painter->fillPath(ground(rect, radius, box.ring.alpha() > 0 ? 0 : box.border), box.fill);
         else
             painter->fillRect(rect, box.fill);
     }
     if (box.border > 0 && box.edge.alpha() > 0)
         border(painter, rect, radius, box.border, box.edge);
+    if (box.border > 0 && box.ring.alpha() > 0) {
+        const int inset = box.border;
+        border(painter, QRectF(rect).adjusted(inset, inset, -inset, -inset), std::max(0, radius - inset), box.border,
+               box.ring);
+    }
     painter->restore();
 }
 
@@ -261,13 +271,8 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
             QStyleOptionButton label(*qstyleoption_cast<const QStyleOptionButton*>(option));
             label.rect = option->rect.marginsRemoved(inset(*box));
             label.palette.setColor(QPalette::ButtonText, box->text);
+            // The focus shows in the box; no dotted frame round the text.
             QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
-            if (option->state.testFlag(State_HasFocus)) {
-                QStyleOptionFocusRect focus;
-                focus.QStyleOption::operator=(*option);
-                focus.rect = label.rect;
-                QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
-            }
             return;
         }
     }
