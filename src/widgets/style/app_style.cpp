@@ -265,10 +265,10 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
 void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
-    if (element == CE_PushButton) {
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option); button && element == CE_PushButton) {
         if (const std::optional<Box> box = boxOf(widget, option->state)) {
             paint(painter, option->rect, *box);
-            QStyleOptionButton label(*qstyleoption_cast<const QStyleOptionButton*>(option));
+            QStyleOptionButton label(*button);
             label.rect = option->rect.marginsRemoved(inset(*box));
             label.palette.setColor(QPalette::ButtonText, box->text);
             // The focus shows in the box; no dotted frame round the text.
