@@ -4,11 +4,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -29,7 +26,7 @@ struct Box {
     QColor ring = Qt::transparent; // a ring inside the border, as wide as it
 };
 
-QColor buttonFill(Theme::Fill fill)
+QColor fillColour(Theme::Fill fill)
 {
     switch (fill) {
     case Theme::Fill::Brand:
@@ -58,7 +55,7 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
     case Look::FilledButton: {
         // The border is always there, transparent at rest, so that nothing moves the text. With
         // the focus the fill reaches the edge and a white ring stands inside it.
-        const QColor fill = buttonFill(Theme::fillOf(widget));
+        const QColor fill = fillColour(Theme::fillOf(widget));
         const QColor darker = fill.darker(120);
         box = focused ? Box { 2, 4, { 18, 8, 18, 8 }, darker, Qt::transparent, Theme::onFill, Theme::onFill }
                       : Box { 2, 4, { 18, 8, 18, 8 }, hovered || pressed ? darker : fill, Qt::transparent,
@@ -78,7 +75,7 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
                 focused ? Theme::primary : Theme::divider, Theme::primary700 };
         break;
     case Look::FilledField:
-        box = { 0, 10, { 8, 10, 8, 10 }, buttonFill(Theme::fillOf(widget)) };
+        box = { 0, 10, { 8, 10, 8, 10 }, fillColour(Theme::fillOf(widget)) };
         break;
     case Look::OutlinedField: {
         // Focused, the outline thickens inwards: the text stays where it is.

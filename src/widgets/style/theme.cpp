@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <utility>
 
 static void registerFonts()
 {
@@ -64,6 +63,7 @@ const char* const cornersProperty = "corners";
 constexpr const char* lookNames[] { "filled", "text", "quiet", "outlined", "filledField", "outlinedField",
                                     "searchField", "badge", "rule", "band" };
 constexpr const char* fillNames[] { "brand", "primary", "accent", "inactive", "input", "result" };
+constexpr const char* cornersNames[] { "medium", "large" };
 
 // Told that its style changed, a widget measures itself again (a frame its margins, a button its
 // size) and the style polishes it again if it was.
@@ -108,7 +108,7 @@ void Theme::setFill(QWidget* widget, Fill fill)
 
 void Theme::setCorners(QWidget* widget, Corners corners)
 {
-    restyle(widget, cornersProperty, corners == Corners::Large ? "large" : "medium");
+    restyle(widget, cornersProperty, cornersNames[static_cast<int>(corners)]);
 }
 
 std::optional<Theme::Look> Theme::lookOf(const QWidget* widget)
@@ -123,5 +123,5 @@ Theme::Fill Theme::fillOf(const QWidget* widget)
 
 Theme::Corners Theme::cornersOf(const QWidget* widget)
 {
-    return widget && widget->property(cornersProperty).toByteArray() == "large" ? Corners::Large : Corners::Medium;
+    return named<Corners>(widget, cornersProperty, cornersNames).value_or(Corners::Medium);
 }
