@@ -105,6 +105,12 @@ MyApp::MyApp()
     connect(projects, &SavedProjects::inputsNotKept, this, [this](int, const QString& reason) {
         tell(QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + reason, true);
     });
+    connect(m_drafts.get(), &Drafts::damagedKeptAside, this, [this](int count, const QString& folder) {
+        const QString where = QDir::toNativeSeparators(folder);
+        tell(count == 1 ? QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ") + where
+                        : QStringLiteral("%1 saisies gardées n'ont pas pu être lues. Elles sont mises de côté dans : ").arg(count) + where,
+             true);
+    });
     connect(m_drafts.get(), &Drafts::writeFailed, this, [this](const QString& reason) {
         tell(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + reason, true);
     });
@@ -126,8 +132,10 @@ MyApp::MyApp()
         tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
     });
     connect(projects, &SavedProjects::pendingChanged, this, [this] {
-        if (m_closing && m_window && m_projects->pendingSaves() == 0)
+        if (m_closing && m_window && m_projects->pendingSaves() == 0) {
+            m_closing = false;
             m_window->close();
+        }
     });
     // A session that ends does not wait for the event loop: the saves asked for are made first.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_projects->finishNow(); });
@@ -141,6 +149,7 @@ MyApp::~MyApp()
 {
     // The window goes first; a save still under way is finished, and a failure kept for the next
     // start, since no one can read it now.
+    keepUnreadNotices();
     m_window.reset();
     m_projects->finishNow();
 }
@@ -162,19 +171,39 @@ Application* MyApp::createHome()
 
 void MyApp::tell(const QString& text, bool red)
 {
-    if (m_window && m_window->isVisible())
-        m_window->notices().post(text, red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain);
-    else if (red)
-        LaterNotices::keep(text);
+    if (!m_window || !m_window->isVisible()) {
+        if (red)
+            LaterNotices::keep(text);
+        return;
+    }
+    // A failure while the window waits to close keeps it open, so that it can be read: the user
+    // closes it again once they have.
+    if (red && m_closing) {
+        m_closing = false;
+        if (m_waiting)
+            m_waiting->reject();
+    }
+    m_window->notices().post(text, red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain);
+}
+
+void MyApp::keepUnreadNotices()
+{
+    if (m_window)
+        for (const QString& text : m_window->notices().takeWaiting(NoticeBar::Tone::Red))
+            LaterNotices::keep(text);
 }
 
 bool MyApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Close && !m_quitting && m_projects->pendingSaves() > 0) {
-        event->ignore();
-        m_closing = true;
-        waitForSaves();
-        return true;
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
+        if (!m_quitting && m_projects->pendingSaves() > 0) {
+            event->ignore();
+            m_closing = true;
+            waitForSaves();
+            return true;
+        }
+        // What the window had no time to show is told at the next start.
+        keepUnreadNotices();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -230,10 +259,8 @@ void MyApp::waitForSaves()
     };
     showLoss();
     connect(m_projects.get(), &SavedProjects::pendingChanged, loss, showLoss);
-    connect(wait, &QPushButton::clicked, m_waiting, [this] {
-        m_closing = false;
-        m_waiting->reject();
-    });
+    // The window still closes once the saves are done, as the dialog says.
+    connect(wait, &QPushButton::clicked, m_waiting, [this] { m_waiting->reject(); });
     connect(quit, &QPushButton::clicked, m_waiting, [this] {
         m_projects->dropQueued();
         m_quitting = true;

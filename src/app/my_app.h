@@ -46,6 +46,8 @@ protected:
 private:
     // Posts the notice in the window, or keeps it for the next start once the window is gone.
     void tell(const QString& text, bool red);
+    // Keeps the red notices that wait their turn in the window for the next start.
+    void keepUnreadNotices();
     // Asked to close while saves are under way: says so, and closes once they are done.
     void waitForSaves();
 

@@ -1,3 +1,4 @@
+#include "entry/entry_check.h"
 #include "projects/entry_inputs.h"
 #include "saved/drafts.h"
 
@@ -14,12 +15,21 @@
 
 namespace {
 
+// A whole entry: the client typed, and a number in the first field.
 EntryInputs typed(const QString& name, double value = 1)
 {
-    EntryInputs inputs;
+    EntryInputs inputs = EntryCheck::fresh();
     inputs.name = name;
-    inputs.steps = { { { { QStringLiteral("1") }, { value }, QStringLiteral("1.0") } } };
+    inputs.steps[0][0].texts[0] = QString::number(value);
+    inputs.steps[0][0].values[0] = value;
     return inputs;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // A new owner of the folder, once it has read it.
@@ -55,7 +65,9 @@ private slots:
     void droppedDraftsLeaveIt();
     void settlingDropsOnlyWhatWasStored();
     void askedBeforeTheFolderIsRead();
-    void filesThatAreNotDraftsStay();
+    void damagedDraftsAreKeptAsideAndToldOnce_data();
+    void damagedDraftsAreKeptAsideAndToldOnce();
+    void aDraftFromTheFutureIsOrderedByItsFile();
     void aDraftThatCannotBeWrittenIsToldOnce();
     void theUserFolderIsTheApplicationData();
 
@@ -163,21 +175,85 @@ void TestDrafts::askedBeforeTheFolderIsRead()
     QCOMPARE(entries(reopened(folder())->drafts()), QStringList({ fresh, kept }));
 }
 
-void TestDrafts::filesThatAreNotDraftsStay()
+void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce_data()
 {
+    QTest::addColumn<QByteArray>("bytes"); // empty: a file larger than any draft
+    const QByteArray whole = QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", typed(QStringLiteral("Kéba")).toJsonObject() } })
+                                 .toJson(QJsonDocument::Compact);
+    QTest::newRow("cut short") << whole.left(whole.size() / 2);
+    QTest::newRow("not JSON") << QByteArray("\x00\x01 garbage");
+    QTest::newRow("a number that is NaN") << QByteArray(whole).replace("\"values\":[\"1.0\"", "\"values\":[\"NaN\"");
+    QTest::newRow("not the wizard's rows")
+        << QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", EntryInputs { .name = "Kéba" }.toJsonObject() } }).toJson();
+    QTest::newRow("far larger than the fields hold") << QByteArray();
+}
+
+void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
+{
+    QFETCH(QByteArray, bytes);
     QVERIFY(QDir().mkpath(folder()));
     const QString broken = folder() + QStringLiteral("/broken.json");
-    QFile file(broken);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\"keptAt\":1,\"inputs\":{\"format\":1");
-    file.close();
+    if (bytes.isEmpty()) {
+        // A name of 120 MB: refused unread, never taken into memory.
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(120 * 1024 * 1024));
+    } else {
+        write(broken, bytes);
+    }
     const QString other = folder() + QStringLiteral("/notes.txt");
-    QVERIFY(QFile::copy(broken, other));
+    write(other, "not a draft");
+    const QString kept = Drafts::newEntry();
+    write(folder() + u'/' + kept + QStringLiteral(".json"),
+          QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", typed(QStringLiteral("Kéba")).toJsonObject() } }).toJson());
 
-    auto drafts = reopened(folder());
-    QVERIFY(drafts->drafts().isEmpty());
-    QVERIFY(QFile::exists(broken));
+    Drafts drafts(folder());
+    QSignalSpy told(&drafts, &Drafts::damagedKeptAside);
+    QSignalSpy loaded(&drafts, &Drafts::loaded);
+    QVERIFY(loaded.wait());
+    QCOMPARE(entries(drafts.drafts()), QStringList { kept });
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toInt(), 1);
+    QCOMPARE(told[0][1].toString(), Drafts::damagedFolder(folder()));
+    // Kept aside whole, not lost; what is no draft stays where it is.
+    QVERIFY(!QFile::exists(broken));
+    QFile aside(Drafts::damagedFolder(folder()) + QStringLiteral("/broken.json"));
+    QVERIFY(aside.exists());
+    if (!bytes.isEmpty()) {
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+    }
     QVERIFY(QFile::exists(other));
+
+    // Told once.
+    Drafts again(folder());
+    QSignalSpy toldAgain(&again, &Drafts::damagedKeptAside);
+    QSignalSpy loadedAgain(&again, &Drafts::loaded);
+    QVERIFY(loadedAgain.wait());
+    QCOMPARE(toldAgain.size(), 0);
+    QCOMPARE(entries(again.drafts()), QStringList { kept });
+}
+
+void TestDrafts::aDraftFromTheFutureIsOrderedByItsFile()
+{
+    // Kept, by its own word, in a year; written, by its file, before the other one.
+    QVERIFY(QDir().mkpath(folder()));
+    const QString future = Drafts::newEntry();
+    const QString recent = Drafts::newEntry();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto keep = [&](const QString& entry, const QDateTime& said, const QDateTime& written) {
+        const QString path = folder() + u'/' + entry + QStringLiteral(".json");
+        write(path, QJsonDocument(QJsonObject { { "keptAt", said.toMSecsSinceEpoch() },
+                                                { "inputs", typed(entry).toJsonObject() } }).toJson());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    };
+    keep(future, now.addYears(1), now.addSecs(-3600));
+    keep(recent, now.addSecs(-60), now.addSecs(-60));
+    const auto drafts = reopened(folder());
+    QCOMPARE(entries(drafts->drafts()), QStringList({ recent, future }));
+    QVERIFY(drafts->draft(future)->keptAt <= now);
 }
 
 void TestDrafts::aDraftThatCannotBeWrittenIsToldOnce()

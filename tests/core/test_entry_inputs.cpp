@@ -1,8 +1,11 @@
+#include "entry/entry_check.h"
+#include "entry/heat_gain_steps.h"
 #include "pdf/pdf_api.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
 #include "projects/saved_inputs.h"
 #include "saved/saved_projects.h"
+#include "text/number_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,23 +19,37 @@
 #include <QTest>
 
 #include <bit>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <memory>
 
 namespace {
 
-// Two rows of one step and a row of another, each input with its text and its number.
+// The numbers of one row typed with these texts, its result shown as the wizard shows it.
+void type(EntryInputs& inputs, int step, int row, const QStringList& texts, const QList<double>& values)
+{
+    EntryInputs::Row& typed = inputs.steps[step][row];
+    typed.texts = texts;
+    typed.values = values;
+    const WizardRecords records;
+    const HeatGainRow described = heatGainSteps(records)[std::size_t(step)].rows[std::size_t(row)];
+    for (qsizetype i = 0; i < values.size(); ++i)
+        *described.inputs[std::size_t(i)].value = values[i];
+    typed.result = QString::fromStdString(numberText(described.itemValue()));
+}
+
+// A whole entry: two rows of one step and a row of another typed, every other field as at start.
 EntryInputs sample()
 {
-    EntryInputs inputs;
+    EntryInputs inputs = EntryCheck::fresh();
     inputs.name = QStringLiteral("Société \"Kéba\"\n");
     inputs.projet = QStringLiteral("Ɓamako – Σ");
     inputs.dateText = QStringLiteral("6/5/2031");
     inputs.date = QDate(2031, 6, 5);
-    inputs.steps = { { { { "35", "", "2.", ".5", "1.5." }, { 35, 12, 2, 0.5, 1.5 }, "270.0" },
-                       { { "0.0", "0.0", "0.0", "0.0", "0.0" }, { 0, 0, 0, 0, 0 }, "" } },
-                     { { { "0.1", "0.2", "0.3" }, { 0.1, 0.2, 0.1 + 0.2 }, "0.30000000000000004" } } };
+    type(inputs, 0, 0, { "35", "", "2.", ".5", "1.5." }, { 35, 12, 2, 0.5, 1.5 }); // emptied: 12 kept; "1.5." not read
+    type(inputs, 0, 3, { "40", "26", "3", "4", "1.2" }, { 40, 26, 3, 4, 1.2 });
+    type(inputs, 1, 2, { "0.1", "0.2", "0.3", "7" }, { 0.1, 0.2, 0.3, 7 });
     return inputs;
 }
 
@@ -56,9 +73,10 @@ bool sameBits(const EntryInputs& a, const EntryInputs& b)
     return true;
 }
 
+// A project saved from sample(): its totals are the sample's.
 ProjetRecord record(const QString& name, qint64 id = 1718000000000)
 {
-    ProjetRecord made = ProjetRecord::make({ 270, 0.1 + 0.2, 0, 297, 336, 300, 2400, 100 },
+    ProjetRecord made = ProjetRecord::make(*EntryCheck::totals(sample()),
                                            QStringLiteral("climatiseur murale"), name,
                                            QStringLiteral("Villa"), QDate(2031, 6, 5));
     made.id = id;
@@ -98,6 +116,9 @@ private slots:
     void inputsThatCannotBeWrittenDoNotStopTheSave();
     void aFailedSaveLeavesNoInputs();
     void readingAnOldProjectChangesNothing();
+    void damagedInputsAreNotTakenUp_data();
+    void damagedInputsAreNotTakenUp();
+    void inputsThatDoNotGiveTheTotalsAreNotKept();
 
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
@@ -230,14 +251,15 @@ void TestEntryInputs::oneFileForEachRecord()
     EntryInputs other = sample();
     other.name = QStringLiteral("Ndiaye");
     QVERIFY(!saved.write(sameMillisecond, other));
-    QCOMPARE(saved.read(first), sample());
-    QVERIFY(sameBits(*saved.read(first), sample()));
-    QCOMPARE(saved.read(sameMillisecond), other);
+    QCOMPARE(saved.read(first).inputs, sample());
+    QVERIFY(sameBits(*saved.read(first).inputs, sample()));
+    QCOMPARE(saved.read(sameMillisecond).inputs, other);
     QCOMPARE(QDir(inputsFolder()).entryList(QDir::Files).size(), 2); // nothing else is left there
 
     QVERIFY(saved.remove(first));
-    QVERIFY(!saved.read(first));
-    QVERIFY(saved.read(sameMillisecond));
+    QCOMPARE(saved.read(first).inputs, std::nullopt);
+    QVERIFY(!saved.read(first).damaged);
+    QVERIFY(saved.read(sameMillisecond).inputs);
 }
 
 void TestEntryInputs::aFileServesOnlyItsRecord()
@@ -248,27 +270,34 @@ void TestEntryInputs::aFileServesOnlyItsRecord()
     QVERIFY(!saved.write(first, sample()));
     // The other record's name, but this record's file: not taken.
     QVERIFY(QFile::copy(saved.fileName(first), saved.fileName(second)));
-    QVERIFY(!saved.read(second));
+    QVERIFY(saved.read(second).damaged);
     // A file cut short is not taken either.
     const QByteArray whole = contents(saved.fileName(first));
     QFile cut(saved.fileName(first));
     QVERIFY(cut.open(QIODevice::WriteOnly));
     cut.write(whole.left(whole.size() / 2));
     cut.close();
-    QVERIFY(!saved.read(first));
+    const SavedInputs::Reading read = saved.read(first);
+    QVERIFY(read.damaged);
+    QVERIFY(!read.inputs);
+    // Kept aside, not lost, and not found again.
+    QCOMPARE(contents(read.keptAside), whole.left(whole.size() / 2));
+    QVERIFY(!QFileInfo::exists(saved.fileName(first)));
+    QVERIFY(!saved.read(first).damaged);
 }
 
 void TestEntryInputs::aRecordWithoutInputsHasNone()
 {
     const SavedInputs saved { ProjetStore(storeFile()) };
-    QVERIFY(!saved.read(record(QStringLiteral("Kéba"))));
+    QVERIFY(!saved.read(record(QStringLiteral("Kéba"))).inputs);
+    QVERIFY(!saved.read(record(QStringLiteral("Kéba"))).damaged);
     QVERIFY(!QFileInfo::exists(inputsFolder()));
 
     ProjetRecord notFinite = record(QStringLiteral("Kéba"));
     notFinite.values[3] = std::numeric_limits<double>::infinity();
     QVERIFY(saved.fileName(notFinite).isEmpty());
     QCOMPARE(saved.write(notFinite, sample()), QStringLiteral("un total n'est pas un nombre fini."));
-    QVERIFY(!saved.read(notFinite));
+    QVERIFY(!saved.read(notFinite).inputs);
     QVERIFY(!QFileInfo::exists(inputsFolder()));
 }
 
@@ -287,7 +316,7 @@ void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
                 QCOMPARE(stored, saved);
                 // Told once the record is in the store, with its inputs beside it.
                 texts = store.texts();
-                QVERIFY(SavedInputs(store).read(saved));
+                QVERIFY(SavedInputs(store).read(saved).inputs);
             });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
     QSignalSpy finished(&owner, &SavedProjects::finished);
@@ -400,6 +429,114 @@ void TestEntryInputs::readingAnOldProjectChangesNothing()
     QVERIFY(!read);
     QCOMPARE(contents(storeFile()), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({ "Brisaven.ini" }));
+}
+
+void TestEntryInputs::damagedInputsAreNotTakenUp_data()
+{
+    // How the file kept for the project is changed after the save.
+    QTest::addColumn<std::function<void(QJsonObject&)>>("damage");
+    const auto row = [](QJsonObject& inputs, int step, int at) {
+        QJsonArray steps = inputs[QStringLiteral("steps")].toArray();
+        QJsonArray rows = steps[step].toArray();
+        return std::tuple { steps, rows, rows[at].toObject() };
+    };
+    const auto put = [](QJsonObject& inputs, int step, int at, QJsonArray steps, QJsonArray rows, const QJsonObject& changed) {
+        rows[at] = changed;
+        steps[step] = rows;
+        inputs[QStringLiteral("steps")] = steps;
+    };
+    QTest::newRow("a number and its text changed") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        auto [steps, rows, changed] = row(inputs, 0, 3);
+        changed[QStringLiteral("texts")] = QJsonArray { "41", "26", "3", "4", "1.2" };
+        changed[QStringLiteral("values")] = QJsonArray { "41.0", "26.0", "3.0", "4.0", "1.2" };
+        put(inputs, 0, 3, steps, rows, changed);
+    });
+    QTest::newRow("a number that its text does not give") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        auto [steps, rows, changed] = row(inputs, 1, 2);
+        changed[QStringLiteral("values")] = QJsonArray { "0.1", "0.2", "0.3", "8.0" };
+        put(inputs, 1, 2, steps, rows, changed);
+    });
+    QTest::newRow("a text removed") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        auto [steps, rows, changed] = row(inputs, 0, 3);
+        changed[QStringLiteral("texts")] = QJsonArray { "40", "26", "3", "4" };
+        changed[QStringLiteral("values")] = QJsonArray { "40.0", "26.0", "3.0", "4.0" };
+        put(inputs, 0, 3, steps, rows, changed);
+    });
+    QTest::newRow("NaN") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        auto [steps, rows, changed] = row(inputs, 0, 0);
+        changed[QStringLiteral("values")] = QJsonArray { "NaN", "12.0", "2.0", "0.5", "1.5" };
+        put(inputs, 0, 0, steps, rows, changed);
+    });
+    QTest::newRow("a result not its row's") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        auto [steps, rows, changed] = row(inputs, 1, 2);
+        changed[QStringLiteral("result")] = "1088.944";
+        put(inputs, 1, 2, steps, rows, changed);
+    });
+    QTest::newRow("a row removed") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+        QJsonArray steps = inputs[QStringLiteral("steps")].toArray();
+        QJsonArray rows = steps[0].toArray();
+        rows.removeLast();
+        steps[0] = rows;
+        inputs[QStringLiteral("steps")] = steps;
+    });
+    QTest::newRow("a name longer than a field holds") << std::function<void(QJsonObject&)>([](QJsonObject& inputs) {
+        inputs[QStringLiteral("name")] = QString(40'000, u'a');
+    });
+}
+
+void TestEntryInputs::damagedInputsAreNotTakenUp()
+{
+    QFETCH(std::function<void(QJsonObject&)>, damage);
+    const ProjetRecord saved = record(QStringLiteral("Kéba"));
+    const SavedInputs inputs { ProjetStore(storeFile()) };
+    QVERIFY(!ProjetStore(storeFile()).append(saved));
+    QVERIFY(!inputs.write(saved, sample()));
+    QFile file(inputs.fileName(saved));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject typed = kept[QStringLiteral("inputs")].toObject();
+    damage(typed);
+    kept[QStringLiteral("inputs")] = typed;
+    QVERIFY(EntryInputs::fromJsonObject(typed) != std::optional<EntryInputs>(sample()));
+    const QByteArray damaged = QJsonDocument(kept).toJson();
+    QVERIFY(file.resize(0) && file.write(damaged) == damaged.size());
+    file.close();
+
+    SavedProjects owner { ProjetStore(storeFile()) };
+    QSignalSpy read(&owner, &SavedProjects::inputsRead);
+    QSignalSpy told(&owner, &SavedProjects::inputsDamaged);
+    owner.readInputs(saved);
+    QTRY_COMPARE(read.size(), 1);
+    QCOMPARE(read[0][2].value<std::optional<EntryInputs>>(), std::nullopt);
+    QCOMPARE(told.size(), 1);
+    const QString aside = told[0][2].toString();
+    QVERIFY2(aside.startsWith(inputs.fileName(saved) + QStringLiteral(".damaged-")), qPrintable(aside));
+    QCOMPARE(contents(aside), damaged);
+
+    // Told once: the next opening finds a project saved without inputs.
+    owner.readInputs(saved);
+    QTRY_COMPARE(read.size(), 2);
+    QCOMPARE(told.size(), 1);
+}
+
+void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
+{
+    // A row of an earlier entry still counted in a total: the inputs typed cannot give the
+    // project back, and are not kept beside it; the entry they came from is done all the same.
+    ProjetRecord saved = record(QStringLiteral("Kéba"));
+    saved.values[4] += 250;
+    SavedProjects owner { ProjetStore(storeFile()) };
+    std::optional<EntryInputs> storedInputs;
+    connect(&owner, &SavedProjects::stored, this,
+            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
+    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
+    QSignalSpy finished(&owner, &SavedProjects::finished);
+    owner.save(saved, sample());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
+    QCOMPARE(storedInputs, sample());
+    QCOMPARE(notKept.size(), 0);
+    QVERIFY(!QFileInfo::exists(SavedInputs(ProjetStore(storeFile())).fileName(saved)));
 }
 
 QTEST_GUILESS_MAIN(TestEntryInputs)

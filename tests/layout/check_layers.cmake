@@ -16,7 +16,7 @@ function(set_layers library)
     endforeach()
 endfunction()
 
-set_layers(core "app models text utils" "projects providers" "pdf" "saved")
+set_layers(core "app models text utils" "projects providers" "entry" "pdf" "saved")
 set_layers(widgets "style" "chart fields" "shell" "sheet" "result" "about nouveau projets simulations" "home")
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)

@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "disk_faults.h"
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
 #include "home/application.h"
@@ -58,7 +59,9 @@ private slots:
     void reprintWaitsItsTurn();
     void closingWaitsForSaves_data();
     void closingWaitsForSaves();
+    void failureWhileClosingKeepsTheWindowOpen();
     void failureAfterTheWindowIsToldAtNextStart();
+    void unreadNoticesAreToldAtNextStart();
     void damagedStoreIsToldAtStart();
 
 private:
@@ -472,14 +475,15 @@ void TestFailures::reprintWaitsItsTurn()
 
 void TestFailures::closingWaitsForSaves_data()
 {
-    QTest::addColumn<bool>("quitAnyway");
-    QTest::newRow("waits") << false;
-    QTest::newRow("quits without the saves not started") << true;
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("no answer: closes once saved") << "";
+    QTest::newRow("Attendre: closes once saved") << "waitButton";
+    QTest::newRow("quits without the saves not started") << "quitAnywayButton";
 }
 
 void TestFailures::closingWaitsForSaves()
 {
-    QFETCH(bool, quitAnyway);
+    QFETCH(QString, answer);
     writeStore(300);
     BarChartSample7& page = openResult();
     for (int i = 0; i < 3; ++i)
@@ -491,7 +495,12 @@ void TestFailures::closingWaitsForSaves()
     auto* loss = dialog->findChild<QLabel*>(QStringLiteral("quitLoss"));
     QVERIFY(loss);
 
-    if (!quitAnyway) {
+    if (answer != QLatin1StringView("quitAnywayButton")) {
+        if (!answer.isEmpty()) {
+            dialog->findChild<QPushButton*>(answer)->click();
+            QVERIFY(!savingDialog());
+        }
+        // As the dialog said: the window closes by itself once every save is made.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app->window().isVisible(), 60'000);
         QCOMPARE(ProjetStore().readAll().size(), 300 + 3);
         return;
@@ -500,10 +509,43 @@ void TestFailures::closingWaitsForSaves()
     const int lost = m_app->projects().waitingSaves();
     QCOMPARE(lost, 2);
     QCOMPARE(loss->text(), QStringLiteral("Quitter sans attendre : 2 projets ne seront pas enregistrés."));
-    dialog->findChild<QPushButton*>(QStringLiteral("quitAnywayButton"))->click();
+    dialog->findChild<QPushButton*>(answer)->click();
     QVERIFY(!m_app->window().isVisible());
     m_app.reset(); // the save under way is finished
     QCOMPARE(ProjetStore().readAll().size(), 300 + 3 - lost);
+}
+
+void TestFailures::failureWhileClosingKeepsTheWindowOpen()
+{
+    // The disk fills while the window waits for its saves: the window stays open and says why,
+    // rather than closing over a failure no one reads.
+    writeStore(300);
+    const QByteArray before = [] {
+        QFile file(ProjetStore::userFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    BarChartSample7& page = openResult();
+    {
+        const DiskFaults::FileSizeLimit full(before.size() / 2);
+        QVERIFY(full.active());
+        for (int i = 0; i < 20; ++i)
+            QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        QVERIFY(!m_app->window().close());
+        QVERIFY(savingDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(m_app->projects().pending() == 0, 60'000);
+    }
+    QTest::qWait(50); // a close that would follow the saves
+    QVERIFY(m_app->window().isVisible());
+    QVERIFY(!savingDialog());
+    QVERIFY(notices().isShowing());
+    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QVERIFY2(notices().text().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")), qPrintable(notices().text()));
+    QFile store(ProjetStore::userFileName());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll(), before);
+
+    // Closed now, the window goes at once.
+    QVERIFY(m_app->window().close());
 }
 
 void TestFailures::failureAfterTheWindowIsToldAtNextStart()
@@ -532,6 +574,24 @@ void TestFailures::failureAfterTheWindowIsToldAtNextStart()
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
     QVERIFY(!QFile::exists(LaterNotices::fileName()));
     QCOMPARE(ProjetStore().readAll().size(), 301);
+}
+
+void TestFailures::unreadNoticesAreToldAtNextStart()
+{
+    // Closed while red notices wait their turn: they are told at the next start; the one shown
+    // has been seen.
+    notices().setDisplayDuration(std::chrono::seconds(60));
+    m_app->window().notices().post(QStringLiteral("shown"), NoticeBar::Tone::Red);
+    m_app->window().notices().post(QStringLiteral("plain, waiting"), NoticeBar::Tone::Plain);
+    m_app->window().notices().post(QStringLiteral("red, waiting"), NoticeBar::Tone::Red);
+    QVERIFY(m_app->window().close());
+    m_app.reset();
+
+    m_app = startApp();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    QTRY_VERIFY(notices().isShowing());
+    QCOMPARE(notices().text(), QStringLiteral("red, waiting"));
+    QCOMPARE(notices().pendingCount(), 0u);
 }
 
 void TestFailures::damagedStoreIsToldAtStart()

@@ -189,7 +189,10 @@ void TestProjetsSearch::foldsAsTheUserSees_data()
     QTest::newRow("runs of blanks") << "Salle  de \u00A0 \t réunion" << "salle de reunion";
     QTest::newRow("blanks at either end") << "\n  Atelier \t" << "atelier";
     QTest::newRow("what is never seen") << "Ré\u00ADunion\u200B annu\u200Delle" << "reunion annuelle";
-    QTest::newRow("African letters kept") << "Ɓaldé Ŋoné Ɛsi" << "ɓalde ŋone ɛsi";
+    QTest::newRow("ɓ ɗ ƙ ƴ") << "Ɓaldé ɓaba Ɗiallo ɗan Ƙano ƙasa Ƴaaya ƴiiri" << "balde baba diallo dan kano kasa yaaya yiiri";
+    QTest::newRow("ŋ ɲ ɛ ɔ") << "Ŋoné ŋaari Ɲama ɲina Ɛsi ɛ Ɔkɔ ɔ" << "none naari nama nina esi e oko o";
+    QTest::newRow("ɖ đ ƒ") << "Ɖosu ɖe Đorđe đ Ƒon ƒa" << "dosu de dorde d fon fa";
+    QTest::newRow("ø ł ħ ı") << "Søren ØRSTED Łódź łan Ħamrun ħ Iı ıs" << "soren orsted lodz lan hamrun h ii is";
     QTest::newRow("Greek and Cyrillic") << "Ωμέγα Пётр" << "ωμεγα петр";
 }
 

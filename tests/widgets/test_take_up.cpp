@@ -146,7 +146,7 @@ void TestTakeUp::savedAgainUnchangedGivesTheSameTotals()
     QCOMPARE(second.projet, first.projet);
     QCOMPARE(second.date, first.date);
     // The new project keeps the same inputs.
-    QCOMPARE(SavedInputs(ProjetStore()).read(second), SavedInputs(ProjetStore()).read(first));
+    QCOMPARE(SavedInputs(ProjetStore()).read(second).inputs, SavedInputs(ProjetStore()).read(first).inputs);
     // Each element of the list is still a record of thirteen members, and nothing else.
     for (const QString& text : after)
         QCOMPARE(QJsonDocument::fromJson(text.toUtf8()).object().keys().size(), 13);

@@ -158,7 +158,8 @@ void TestWizardDrafts::restoredExactlyAfterAKill()
     QCOMPARE(bar()->message()->text(), QStringLiteral("Une saisie non enregistrée a été gardée."));
     QCOMPARE(bar()->reprendreButton()->text(), QStringLiteral("Reprendre"));
     QCOMPARE(bar()->ignorerButton()->text(), QStringLiteral("Ignorer"));
-    QCOMPARE(bar()->detail()->text(), QStringLiteral("Société Kéba · Villa \"Océan\""));
+    QVERIFY2(bar()->detail()->text().startsWith(QStringLiteral("Société Kéba · Villa \"Océan\" · gardée le ")),
+             qPrintable(bar()->detail()->text()));
     QCOMPARE(wizard().nameField()->text(), QString());
     QCOMPARE(wizard().currentStep(), 0);
     QCOMPARE(totals(*m_app), (std::array<double, 8> {}));
@@ -189,8 +190,7 @@ void TestWizardDrafts::ignorerDropsTheDraft()
 
     start();
     QVERIFY(bar() && bar()->isVisible());
-    QCOMPARE(bar()->detail()->text(), QString()); // no client, no title typed
-    QVERIFY(!bar()->detail()->isVisible());
+    QVERIFY(bar()->detail()->text().startsWith(QStringLiteral("gardée le "))); // no client, no title typed
     QTest::mouseClick(bar()->ignorerButton(), Qt::LeftButton);
     QVERIFY(!bar() || !bar()->isVisible());
     QCOMPARE(wizard().stepView(1)->inputs(2).at(3)->text(), QStringLiteral("0.0")); // nothing taken up
@@ -272,7 +272,7 @@ void TestWizardDrafts::aSaveClearsTheDraft()
     // Its inputs are kept with the project instead.
     const QList<ProjetRecord> stored = ProjetStore().readAll();
     QCOMPARE(stored.size(), 1);
-    QCOMPARE(SavedInputs(ProjetStore()).read(stored[0]), typed);
+    QCOMPARE(SavedInputs(ProjetStore()).read(stored[0]).inputs, typed);
 
     // Back on the wizard, an edit is a new entry to keep.
     QTest::mouseClick(page->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
@@ -323,7 +323,9 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
     accessibleNames(QAccessible::queryAccessibleInterface(&m_app->window()), names);
     const QString told = QStringLiteral("Une saisie non enregistrée a été gardée.");
     QVERIFY(names.contains(std::pair(told, QAccessible::StaticText)));
-    QVERIFY(names.contains(std::pair(QStringLiteral("Villa"), QAccessible::StaticText)));
+    QVERIFY(std::ranges::any_of(names, [](const auto& name) {
+        return name.first.startsWith(QStringLiteral("Villa · gardée le ")) && name.second == QAccessible::StaticText;
+    }));
     QVERIFY(names.contains(std::pair(QStringLiteral("Reprendre"), QAccessible::Button)));
     QVERIFY(names.contains(std::pair(QStringLiteral("Ignorer"), QAccessible::Button)));
     QAccessibleInterface* const reprendre = QAccessible::queryAccessibleInterface(bar()->reprendreButton());

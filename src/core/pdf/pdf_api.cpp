@@ -1,10 +1,10 @@
 #include "pdf_api.h"
 
 #include "pdf_document.h"
+#include "utils/durable_file.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -59,9 +59,8 @@ std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failu
     }
 
     const QString path = directory + u'/' + QLatin1StringView(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        tell(failure, QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(QDir::toNativeSeparators(path)));
+    if (const std::optional<QString> failed = DurableFile::write(path, bytes)) {
+        tell(failure, *failed);
         return std::nullopt;
     }
     return path;

@@ -14,7 +14,6 @@
 #include <QStorageInfo>
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -29,11 +28,6 @@ QLatin1StringView listKey()
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
 }
 
 // Why a file that is there cannot be read at all, for the user.
@@ -53,17 +47,7 @@ bool lacksRoom(const QString& folder, qint64 needed)
     return volume.isValid() && volume.bytesAvailable() < needed;
 }
 
-// Why a file could not be written in this folder, for the user: the lack of room or of rights
-// when that is what the folder shows, else only that it could not be written.
-QString writeFailure(const QString& file, qint64 needed)
-{
-    const QString folder = QFileInfo(file).absolutePath();
-    if (lacksRoom(folder, needed))
-        return QStringLiteral("le fichier %1 ne peut pas être écrit : l'espace disque est insuffisant.").arg(shown(file));
-    if (!QFileInfo(folder).isWritable())
-        return QStringLiteral("l'écriture dans le dossier %1 n'est pas permise.").arg(shown(folder));
-    return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(file));
-}
+using DurableFile::writeFailure;
 
 QString replaceFailure(const QString& target, std::error_code error, qint64 needed)
 {
@@ -237,8 +221,7 @@ std::optional<QString> replaceStore(const QSettings& stored, const QStringList& 
         writer.sync();
         if (writer.status() != QSettings::NoError)
             return fail(writeFailure(target, needed));
-        std::error_code error;
-        std::filesystem::rename(fsPath(written), fsPath(whole), error);
+        const std::error_code error = DurableFile::replace(written, whole);
         forgetRenamed(writer);
         if (error)
             return fail(writeFailure(target, needed));
@@ -258,8 +241,7 @@ std::optional<QString> replaceStore(const QSettings& stored, const QStringList& 
         }
         if (QFileInfo::exists(target))
             QFile::setPermissions(whole, QFile::permissions(target));
-        std::error_code error;
-        std::filesystem::rename(fsPath(whole), fsPath(target), error);
+        const std::error_code error = DurableFile::replace(whole, target);
         forgetRenamed(check);
         if (error)
             return fail(replaceFailure(target, error, needed));
@@ -310,13 +292,7 @@ ProjetStore::ProjetStore(QString fileName)
 
 QString ProjetStore::targetFileName() const
 {
-    // A store kept as a link (settings in a folder of dotfiles, or a synced one) is read and
-    // written where the link leads, so that the link stays and the real file changes.
-    const QFileInfo info(m_fileName);
-    if (!info.isSymLink())
-        return m_fileName;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    return DurableFile::resolved(m_fileName);
 }
 
 std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* keptCopy, Contents* after,

@@ -4,6 +4,7 @@
 #include "utils/durable_file.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -16,6 +17,18 @@ QString folderBeside(const QString& storeFile)
 {
     const QFileInfo info(storeFile);
     return info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("-inputs");
+}
+
+// The inputs in the file, if it is whole and written for the record whose text is given.
+std::optional<EntryInputs> readWhole(const QString& name, const QString& recordText)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > SavedInputs::largestFile)
+        return std::nullopt;
+    const QJsonObject kept = QJsonDocument::fromJson(file.read(SavedInputs::largestFile)).object();
+    if (kept.value(QLatin1StringView("record")).toString() != recordText)
+        return std::nullopt;
+    return EntryInputs::fromJsonObject(kept.value(QLatin1StringView("inputs")).toObject());
 }
 
 }
@@ -51,18 +64,26 @@ std::optional<QString> SavedInputs::write(const ProjetRecord& record, const Entr
     return DurableFile::write(file, QJsonDocument(kept).toJson(QJsonDocument::Compact));
 }
 
-std::optional<EntryInputs> SavedInputs::read(const ProjetRecord& record) const
+SavedInputs::Reading SavedInputs::read(const ProjetRecord& record) const
 {
     const QString name = fileName(record);
-    if (name.isEmpty())
-        return std::nullopt;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
-    if (kept.value(QLatin1StringView("record")).toString() != *record.toJson())
-        return std::nullopt;
-    return EntryInputs::fromJsonObject(kept.value(QLatin1StringView("inputs")).toObject());
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        return {};
+    if (std::optional<EntryInputs> inputs = readWhole(name, *record.toJson()))
+        return { std::move(inputs), false, {} };
+    return { std::nullopt, true, keepAside(record) };
+}
+
+QString SavedInputs::keepAside(const ProjetRecord& record) const
+{
+    // Not lost, and told once: the next reading finds no file.
+    const QString name = fileName(record);
+    const QString aside = name + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (name.isEmpty() || DurableFile::replace(name, aside))
+        return {};
+    DurableFile::syncFolder(m_folder);
+    return aside;
 }
 
 bool SavedInputs::remove(const ProjetRecord& record) const

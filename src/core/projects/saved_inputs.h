@@ -28,8 +28,28 @@ public:
     // could not be written.
     [[nodiscard]] std::optional<QString> write(const ProjetRecord& record, const EntryInputs& inputs) const;
 
-    // The record's inputs; nothing for a project saved without them, or a file that is not whole.
-    [[nodiscard]] std::optional<EntryInputs> read(const ProjetRecord& record) const;
+    // What reading a record's inputs found.
+    struct Reading {
+        // The inputs kept for the record; none for a project saved without them, or damaged ones.
+        std::optional<EntryInputs> inputs;
+        // The file was there but could not be read: not whole, not the record's, too large to be
+        // what the wizard's fields hold. It is kept aside under this name, or left where it was
+        // when it could not be moved (empty).
+        bool damaged = false;
+        QString keptAside;
+    };
+
+    // The largest file that the wizard's fields can give, with room to spare: a larger one is
+    // damaged, and is not read into memory.
+    static constexpr qint64 largestFile = 8 * 1024 * 1024;
+
+    // The record's inputs, as they were written for it. A damaged file is moved aside, so that it
+    // is told once and never lost.
+    [[nodiscard]] Reading read(const ProjetRecord& record) const;
+
+    // Moves the record's file aside as damaged. Returns where it now is; empty when it could not
+    // be moved.
+    QString keepAside(const ProjetRecord& record) const;
 
     bool remove(const ProjetRecord& record) const;
 

@@ -1,5 +1,6 @@
 #include "drafts.h"
 
+#include "entry/entry_check.h"
 #include "utils/durable_file.h"
 
 #include <QCoreApplication>
@@ -26,32 +27,54 @@ QByteArray draftJson(const Drafts::Draft& draft)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// The draft in the file, if it is whole: what the wizard could have shown, no larger than its
+// fields can give.
 std::optional<Drafts::Draft> readDraft(const QFileInfo& file)
 {
     QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly) || in.size() > Drafts::largestFile)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(in.readAll()).object();
+    const QJsonObject object = QJsonDocument::fromJson(in.read(Drafts::largestFile)).object();
     std::optional<EntryInputs> inputs = EntryInputs::fromJsonObject(object.value(QLatin1StringView("inputs")).toObject());
-    if (!inputs)
+    const QJsonValue keptAt = object.value(QLatin1StringView("keptAt"));
+    if (!inputs || !keptAt.isDouble() || !EntryCheck::isWhole(*inputs))
         return std::nullopt;
-    const qint64 keptAt = object.value(QLatin1StringView("keptAt")).toInteger();
-    return Drafts::Draft { file.completeBaseName(), std::move(*inputs), QDateTime::fromMSecsSinceEpoch(keptAt, Qt::UTC) };
+    // A clock set wrong, or a file from elsewhere, can say it was kept in the future: the file's
+    // own time orders it then.
+    QDateTime when = QDateTime::fromMSecsSinceEpoch(keptAt.toInteger(), Qt::UTC);
+    if (const QDateTime written = file.lastModified().toUTC(); when > written.addSecs(60))
+        when = written;
+    return Drafts::Draft { file.completeBaseName(), std::move(*inputs), when };
 }
 
-// Every whole draft of the folder; a file that is not one stays as it is, unread.
-QList<Drafts::Draft> readFolder(const QString& folder)
-{
+struct Folder {
     QList<Drafts::Draft> drafts;
+    int damaged = 0; // drafts that could not be read, moved to the damaged folder
+};
+
+// Every whole draft of the folder; a file that is not one is moved aside, so that it is told
+// once and never lost.
+Folder readFolder(const QString& folder)
+{
+    Folder read;
     const QDir dir(folder);
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-leftoverAgeSeconds);
     for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json.*") }, QDir::Files | QDir::Hidden))
         if (file.lastModified() < old)
             QFile::remove(file.filePath());
-    for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json") }, QDir::Files))
-        if (std::optional<Drafts::Draft> draft = readDraft(file))
-            drafts.append(std::move(*draft));
-    return drafts;
+    const QString aside = Drafts::damagedFolder(folder);
+    for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json") }, QDir::Files)) {
+        if (std::optional<Drafts::Draft> draft = readDraft(file)) {
+            read.drafts.append(std::move(*draft));
+        } else if (QDir().mkpath(aside) && !DurableFile::replace(file.filePath(), aside + u'/' + file.fileName())) {
+            ++read.damaged;
+        }
+    }
+    if (read.damaged > 0) {
+        DurableFile::syncFolder(folder);
+        DurableFile::syncFolder(aside);
+    }
+    return read;
 }
 
 }
@@ -59,6 +82,11 @@ QList<Drafts::Draft> readFolder(const QString& folder)
 QString Drafts::userFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/drafts");
+}
+
+QString Drafts::damagedFolder(const QString& folder)
+{
+    return folder + QStringLiteral("/damaged");
 }
 
 QString Drafts::newEntry()
@@ -74,10 +102,12 @@ Drafts::Drafts(QString folder, QObject* parent)
     m_worker.setExpiryTimeout(-1);
     ++m_pending;
     m_worker.start([this, folder = m_folder] {
-        const QList<Draft> read = readFolder(folder);
+        const Folder read = readFolder(folder);
         QMetaObject::invokeMethod(this, [this, read] {
             --m_pending;
-            take(read);
+            take(read.drafts);
+            if (read.damaged > 0)
+                emit damagedKeptAside(read.damaged, damagedFolder(m_folder));
         }, Qt::QueuedConnection);
     });
 }

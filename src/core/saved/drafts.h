@@ -30,6 +30,12 @@ public:
 
     // "drafts" in the folder where Qt keeps the application's data for the user.
     [[nodiscard]] static QString userFolder();
+    // Where the drafts of the folder that could not be read are kept, in case someone can.
+    [[nodiscard]] static QString damagedFolder(const QString& folder);
+    // A draft larger than this is more than the wizard's fields can give: damaged, and not read
+    // into memory.
+    static constexpr qint64 largestFile = 8 * 1024 * 1024;
+
     // A name for a new entry, unique whichever copy of the application makes it.
     [[nodiscard]] static QString newEntry();
 
@@ -64,6 +70,8 @@ signals:
     void changed();
     // The entry's file has been written or removed, as asked when this was asked.
     void written(const QString& entry);
+    // Drafts found at start that could not be read were moved to folder; told once.
+    void damagedKeptAside(int count, const QString& folder);
     // A draft could not be written; told once until one is written again.
     void writeFailed(const QString& reason);
 

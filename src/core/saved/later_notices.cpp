@@ -1,9 +1,8 @@
 #include "later_notices.h"
 
-#include <QDir>
+#include "utils/durable_file.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -29,10 +28,7 @@ bool LaterNotices::keep(const QString& text)
     QString line = text;
     line.replace(u'\n', u' ');
     const QStringList notices = keptNotices() << line;
-    if (!QDir().mkpath(QFileInfo(fileName()).absolutePath()))
-        return false;
-    QSaveFile file(fileName());
-    return file.open(QIODevice::WriteOnly) && file.write(notices.join(u'\n').toUtf8() + '\n') >= 0 && file.commit();
+    return !DurableFile::write(fileName(), notices.join(u'\n').toUtf8() + '\n');
 }
 
 QStringList LaterNotices::takeAll()

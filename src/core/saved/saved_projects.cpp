@@ -1,5 +1,6 @@
 #include "saved_projects.h"
 
+#include "entry/entry_check.h"
 #include "pdf/pdf_paragraph_api.h"
 #include "projects/saved_inputs.h"
 
@@ -21,6 +22,8 @@ struct SavedProjects::Outcome {
     QString sheetNotice; // what the user should still hear of a written sheet
     std::optional<QString> inputsFailure; // why a save's inputs could not be kept
     std::optional<EntryInputs> inputs; // those read
+    bool inputsDamaged = false;
+    QString inputsAside; // where damaged inputs were moved
 };
 
 SavedProjects::SavedProjects(ProjetStore store, QObject* parent)
@@ -111,11 +114,12 @@ void SavedProjects::startNext()
             // The inputs first: a record in the store never lacks inputs that were given with it.
             // Inputs that cannot be written do not stop the save; the user is told.
             const SavedInputs inputs(store);
-            if (request.inputs)
+            const bool keepsInputs = request.inputs && EntryCheck::givesBack(*request.inputs, request.record);
+            if (keepsInputs)
                 outcome.inputsFailure = inputs.write(request.record, *request.inputs);
             ProjetStore::Contents after;
             outcome.saveFailure = store.append(request.record, &outcome.keptCopy, &after, loaded ? &known : nullptr);
-            if (outcome.saveFailure && request.inputs && !outcome.inputsFailure)
+            if (outcome.saveFailure && keepsInputs && !outcome.inputsFailure)
                 inputs.remove(request.record);
             if (!outcome.saveFailure) {
                 outcome.stamp = store.stamp();
@@ -127,9 +131,18 @@ void SavedProjects::startNext()
         case Kind::Print:
             outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
             break;
-        case Kind::Inputs:
-            outcome.inputs = SavedInputs(store).read(request.record);
+        case Kind::Inputs: {
+            // Taken up, the inputs must show the project as it was saved: numbers that do not
+            // give back its totals are damaged, whatever the file looks like.
+            const SavedInputs saved(store);
+            SavedInputs::Reading read = saved.read(request.record);
+            if (read.inputs && !EntryCheck::givesBack(*read.inputs, request.record))
+                read = { std::nullopt, true, saved.keepAside(request.record) };
+            outcome.inputs = std::move(read.inputs);
+            outcome.inputsDamaged = read.damaged;
+            outcome.inputsAside = read.keptAside;
             break;
+        }
         }
         if (outcome.contents) {
             const QList<ProjetRecord>& now = outcome.contents->records;
@@ -203,6 +216,8 @@ void SavedProjects::apply(const Request& request, const Outcome& outcome)
             emit sheetFailed(request.number, outcome.sheetFailure);
         break;
     case Kind::Inputs:
+        if (outcome.inputsDamaged)
+            emit inputsDamaged(request.number, request.record, outcome.inputsAside);
         emit inputsRead(request.number, request.record, outcome.inputs);
         break;
     }

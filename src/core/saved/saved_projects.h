@@ -67,12 +67,17 @@ signals:
     // A save had to keep a damaged store file aside first.
     void damagedCopyKept(const QString& path);
     void saveFailed(int request, const QString& reason);
-    // A save has appended its record; inputs are those kept with it, none when it has none.
+    // A save has appended its record; inputs are those it was saved from, none when it was given
+    // none or they could not be kept (the entry's draft then stays). Inputs that do not give the
+    // record's totals (rows of an earlier entry still counted in them) are not kept beside it,
+    // since they could not give it back, but are given here.
     void stored(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
     // A save has appended its record, but its inputs could not be kept with it.
     void inputsNotKept(int request, const QString& reason);
-    // The inputs kept with the record; none for a project saved without them.
+    // The inputs kept with the record, checked to give back its totals; none for a project saved
+    // without them. keptAside, when not empty, is where damaged ones were moved: told once.
     void inputsRead(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
+    void inputsDamaged(int request, const ProjetRecord& record, const QString& keptAside);
     // The sheet is written; notice, when not empty, is what the user should still hear of it.
     void sheetWritten(int request, const QString& path, const QString& notice);
     void sheetFailed(int request, const QString& reason);

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -19,26 +22,60 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+bool lacksRoom(const QString& folder, qint64 needed)
+{
+    const QStorageInfo volume(folder);
+    return volume.isValid() && volume.bytesAvailable() < needed;
 }
 
-std::optional<QString> DurableFile::write(const QString& path, const QByteArray& bytes)
+bool syncHandle(int handle)
 {
-    const QString folder = QFileInfo(path).absolutePath();
+#ifdef Q_OS_WIN
+    return ::_commit(handle) == 0;
+#else
+    return ::fsync(handle) == 0;
+#endif
+}
+
+}
+
+namespace DurableFile {
+
+std::optional<QString> write(const QString& path, const QByteArray& bytes)
+{
+    const QString target = resolved(path);
+    const QString folder = QFileInfo(target).absolutePath();
     const bool made = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return QStringLiteral("le dossier %1 ne peut pas être créé.").arg(shown(folder));
     // A folder made now is a name in the folder above it, which must reach the disk too.
     if (made)
         syncFolder(QFileInfo(folder).absolutePath());
-    // QSaveFile syncs the file to the disk before it renames it over path.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(path));
+
+    // Not QSaveFile: in Qt 6.4 its commit() reports success after a buffered write failed for
+    // lack of room, and renames the short file over the target, so that a full disk empties the
+    // file it was to replace. Here every step is checked, and the bytes are read back from the
+    // file before it takes the target's name.
+    const auto failed = [&] { return writeFailure(target, bytes.size() + 4096); };
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return failed();
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError
+        || !syncHandle(file.handle()))
+        return failed();
+    if (!file.seek(0) || file.readAll() != bytes)
+        return failed();
+    if (QFileInfo::exists(target))
+        file.setPermissions(QFile::permissions(target));
+    file.close();
+    if (replace(file.fileName(), target))
+        return failed();
+    file.setAutoRemove(false);
     syncFolder(folder);
     return std::nullopt;
 }
 
-bool DurableFile::remove(const QString& path)
+bool remove(const QString& path)
 {
     if (!QFile::remove(path))
         return !QFileInfo::exists(path);
@@ -46,19 +83,15 @@ bool DurableFile::remove(const QString& path)
     return true;
 }
 
-bool DurableFile::syncFile(const QString& path)
+bool syncFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
-#ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
+    return syncHandle(file.handle());
 }
 
-void DurableFile::syncFolder([[maybe_unused]] const QString& folder)
+void syncFolder([[maybe_unused]] const QString& folder)
 {
 #ifndef Q_OS_WIN
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -68,3 +101,33 @@ void DurableFile::syncFolder([[maybe_unused]] const QString& folder)
     }
 #endif
 }
+
+std::error_code replace(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
+    return error;
+}
+
+QString resolved(const QString& path)
+{
+    // A file kept as a link (settings in a folder of dotfiles, or a synced one) is written where
+    // the link leads, so that the link stays and the real file changes.
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+QString writeFailure(const QString& file, qint64 needed)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (lacksRoom(folder, needed))
+        return QStringLiteral("le fichier %1 ne peut pas être écrit : l'espace disque est insuffisant.").arg(shown(file));
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("l'écriture dans le dossier %1 n'est pas permise.").arg(shown(folder));
+    return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(file));
+}
+
+} // namespace DurableFile

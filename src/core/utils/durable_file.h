@@ -4,25 +4,38 @@
 #include <QString>
 
 #include <optional>
+#include <system_error>
 
-// Small files written so that a crash or a power cut finds either the old file or the new one,
-// whole: the bytes go to a file of their own beside the target, reach the disk, take the target's
-// name in one step, and the folder's list of names reaches the disk after them.
+// Small files written so that a crash, a power cut or a full disk finds either the old file or
+// the new one, whole: the bytes go to a file of their own beside the target, reach the disk, are
+// read back, take the target's name in one step, and the folder's list of names reaches the disk
+// after them. The one place that replaces a file: every other writer goes through here.
 namespace DurableFile {
 
-// Writes bytes as the file at path, creating its folder. Returns why, in words the user can read,
-// when the file could not be written; path is then as it was.
+// Writes bytes as the file at path (where it leads, when it is a link), creating its folder.
+// Returns why, in words the user can read, when the file could not be written; path is then as
+// it was, byte for byte.
 [[nodiscard]] std::optional<QString> write(const QString& path, const QByteArray& bytes);
 
 // Removes the file, for good once this returns. Returns false when it is still there.
 bool remove(const QString& path);
 
 // Whether the bytes of a file written some other way are on the disk, not only in the system's
-// memory, so that a power cut after it takes another name finds it whole. (QSaveFile syncs its
-// own files, but lets a failure to sync pass.)
+// memory, so that a power cut after it takes another name finds it whole.
 [[nodiscard]] bool syncFile(const QString& path);
 
 // The folder's list of names on the disk too, so that a rename or a removal outlives a power cut.
 void syncFolder(const QString& folder);
+
+// Gives the file from the name to in one step, replacing what was there; from is then gone.
+// The folder is not synced: call syncFolder once every name is in place.
+[[nodiscard]] std::error_code replace(const QString& from, const QString& to);
+
+// Where a link leads, followed to its end; the path itself when it is no link.
+[[nodiscard]] QString resolved(const QString& path);
+
+// Why a file of about needed bytes could not be written there, for the user: the lack of room or
+// of rights when that is what its folder shows, else only that it could not be written.
+[[nodiscard]] QString writeFailure(const QString& file, qint64 needed);
 
 } // namespace DurableFile

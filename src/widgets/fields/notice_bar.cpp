@@ -178,6 +178,16 @@ NoticeBar::NoticeBar(QWidget* parent)
 
 NoticeBar::~NoticeBar() = default;
 
+QStringList NoticeBar::takeWaiting(Tone tone)
+{
+    QStringList taken;
+    for (const Notice& notice : m_queue)
+        if (notice.tone == tone)
+            taken.append(notice.text);
+    std::erase_if(m_queue, [tone](const Notice& notice) { return notice.tone == tone; });
+    return taken;
+}
+
 void NoticeBar::post(const QString& text, Tone tone)
 {
     // A notice already on screen or already waiting says nothing new: a burst of the same

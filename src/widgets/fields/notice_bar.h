@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] QString text() const;
     [[nodiscard]] Tone tone() const { return m_shown.tone; }
     [[nodiscard]] std::size_t pendingCount() const { return m_queue.size(); }
+    // The texts of the notices of this tone that wait their turn, oldest first; they are taken
+    // away, never to be shown here.
+    [[nodiscard]] QStringList takeWaiting(Tone tone);
 
     // How long a notice of up to 60 characters stays; a longer one stays longer in proportion,
     // so that a message with a path in it can be read to its end.

@@ -4,6 +4,7 @@
 #include "style/material_icons.h"
 #include "style/theme.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,12 +33,32 @@ QLabel* textLabel(const QString& text, int pixelSize, const QColor& colour, QWid
     return label;
 }
 
+// A text as typed, on one line and short enough for the bar: a name of a whole page stays a
+// name of a few words here.
+QString shortened(const QString& text)
+{
+    constexpr qsizetype most = 60;
+    const QString line = text.left(4 * most).simplified();
+    return line.size() <= most ? line : line.left(most - 1) + u'…';
+}
+
+QString described(const DraftOfferBar::Offer& offer)
+{
+    QStringList parts;
+    for (const QString& text : { offer.name, offer.projet })
+        if (const QString shown = shortened(text); !shown.isEmpty())
+            parts.append(shown);
+    parts.append(QStringLiteral("gardée le ") + offer.keptAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy 'à' HH:mm")));
+    return parts.join(QStringLiteral(" · "));
+}
+
 }
 
 DraftOfferBar::DraftOfferBar(QWidget* parent)
     : QWidget(parent)
     , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
     , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
+    , m_choice(new QComboBox(this))
     , m_ignorer(new PushButton(QStringLiteral("Ignorer"), Theme::Look::TextButton, this))
     , m_reprendre(new PushButton(QStringLiteral("Reprendre"), Theme::Look::TextButton, this))
 {
@@ -50,6 +71,13 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     m_message->setObjectName(QStringLiteral("draftOfferMessage"));
     m_detail->setObjectName(QStringLiteral("draftOfferDetail"));
     m_detail->hide();
+    m_choice->setObjectName(QStringLiteral("draftChoice"));
+    m_choice->setAccessibleName(QStringLiteral("Saisie à reprendre"));
+    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_choice->setMinimumContentsLength(20);
+    m_choice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_choice->hide();
+    connect(m_choice, &QComboBox::currentIndexChanged, this, &DraftOfferBar::showChosen);
     m_reprendre->setObjectName(QStringLiteral("reprendreButton"));
     m_ignorer->setObjectName(QStringLiteral("ignorerButton"));
     for (QPushButton* button : { m_ignorer, m_reprendre }) {
@@ -69,6 +97,7 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     texts->setSpacing(2);
     texts->addWidget(m_message);
     texts->addWidget(m_detail);
+    texts->addWidget(m_choice);
 
     // Material's banner: the icon (painted: it tells nothing a screen reader should read) and the
     // texts, then the actions at the right end, the one that takes the entry up last.
@@ -87,10 +116,42 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
 
 DraftOfferBar::~DraftOfferBar() = default;
 
-void DraftOfferBar::setDetail(const QString& detail)
+void DraftOfferBar::setOffers(const QList<Offer>& offers)
 {
+    const QString chosen = chosenEntry();
+    m_offers = offers;
+    const QSignalBlocker quiet(m_choice);
+    m_choice->clear();
+    int keep = 0;
+    for (qsizetype i = 0; i < m_offers.size(); ++i) {
+        m_choice->addItem(described(m_offers[i]));
+        if (m_offers[i].entry == chosen)
+            keep = int(i);
+    }
+    m_choice->setCurrentIndex(m_offers.isEmpty() ? -1 : keep);
+    m_choice->setVisible(m_offers.size() > 1);
+    m_message->setText(m_offers.size() > 1
+                           ? QStringLiteral("%1 saisies non enregistrées ont été gardées.").arg(m_offers.size())
+                           : QStringLiteral("Une saisie non enregistrée a été gardée."));
+    setAccessibleName(m_message->text());
+    for (QPushButton* button : { m_ignorer, m_reprendre })
+        button->setAccessibleDescription(m_message->text());
+    showChosen();
+}
+
+QString DraftOfferBar::chosenEntry() const
+{
+    const int index = m_choice->currentIndex();
+    return index >= 0 && index < m_offers.size() ? m_offers[index].entry : QString();
+}
+
+void DraftOfferBar::showChosen()
+{
+    const int index = m_choice->currentIndex();
+    const QString detail = index >= 0 && index < m_offers.size() ? described(m_offers[index]) : QString();
+    // With several, the list shows the one chosen.
     m_detail->setText(detail);
-    m_detail->setVisible(!detail.isEmpty());
+    m_detail->setVisible(!detail.isEmpty() && m_offers.size() == 1);
     setAccessibleDescription(detail);
 }
 

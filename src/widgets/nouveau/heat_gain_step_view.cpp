@@ -2,7 +2,7 @@
 
 #include "fields/input2.h"
 #include "fields/number_field.h"
-#include "heat_gain_steps.h"
+#include "entry/heat_gain_steps.h"
 #include "style/spacing.h"
 #include "style/theme.h"
 

@@ -2,8 +2,8 @@
 
 #include "fields/fitted_picture.h"
 #include "fields/notice_bar.h"
-#include "heat_gain_steps.h"
-#include "wizard_records.h"
+#include "entry/heat_gain_steps.h"
+#include "entry/wizard_records.h"
 
 #include <QDate>
 #include <QWidget>

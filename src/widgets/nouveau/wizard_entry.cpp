@@ -1,37 +1,18 @@
 #include "wizard_entry.h"
 
 #include "draft_offer_bar.h"
+#include "entry/entry_check.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "heat_gain_step_view.h"
 #include "nouvell_simulation.h"
 #include "projects/projet_record.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-const QString zero = QStringLiteral("0.0");
-
-// What a fresh wizard shows and holds: "0.0" in every input, the results its steps start with,
-// every record at zero.
-EntryInputs fresh(const std::vector<HeatGainStep>& steps)
-{
-    EntryInputs inputs;
-    for (const HeatGainStep& step : steps) {
-        QList<EntryInputs::Row>& rows = inputs.steps.emplace_back();
-        for (const HeatGainRow& described : step.rows) {
-            EntryInputs::Row& row = rows.emplace_back();
-            for (qsizetype i = 0; i < qsizetype(described.inputs.size()); ++i) {
-                row.texts.append(zero);
-                row.values.append(0);
-            }
-            row.result = step.resultStartsAtZero ? zero : QString();
-        }
-    }
-    return inputs;
-}
 
 void show(const QList<EntryInputs::Row>& rows, HeatGainStepView& view)
 {
@@ -52,7 +33,7 @@ WizardEntry::WizardEntry(NouvellSimulation& wizard, Accumulators& accumulators, 
     , m_drafts(drafts)
     , m_placeBar(std::move(placeBar))
     , m_entry(Drafts::newEntry())
-    , m_fresh(fresh(wizard.steppList()))
+    , m_fresh(EntryCheck::fresh())
 {
     connect(&m_drafts, &Drafts::changed, this, &WizardEntry::updateOffer);
 
@@ -131,21 +112,28 @@ void WizardEntry::keepNow()
         m_drafts.drop(m_entry);
 }
 
-std::optional<Drafts::Draft> WizardEntry::offered() const
+QList<Drafts::Draft> WizardEntry::offers() const
 {
+    QList<Drafts::Draft> offers;
     if (!m_drafts.isLoaded())
-        return std::nullopt;
+        return offers;
     for (const Drafts::Draft& draft : m_drafts.drafts())
         if (draft.entry != m_entry && draft.inputs != m_fresh)
-            return draft;
-    return std::nullopt;
+            offers.append(draft);
+    return offers;
+}
+
+std::optional<Drafts::Draft> WizardEntry::offered() const
+{
+    if (!m_bar || m_bar->isHidden())
+        return std::nullopt;
+    return m_drafts.draft(m_bar->chosenEntry());
 }
 
 void WizardEntry::updateOffer()
 {
-    const std::optional<Drafts::Draft> offer = offered();
-    m_offered = offer ? offer->entry : QString();
-    if (offer && !m_bar) {
+    const QList<Drafts::Draft> offers = this->offers();
+    if (!offers.isEmpty() && !m_bar) {
         m_bar = new DraftOfferBar;
         connect(m_bar, &DraftOfferBar::reprendreClicked, this, &WizardEntry::reprendre);
         connect(m_bar, &DraftOfferBar::ignorerClicked, this, &WizardEntry::ignorer);
@@ -153,26 +141,24 @@ void WizardEntry::updateOffer()
         // Built once the form stands, it would come last in the focus chain: Tab reaches it right
         // before the form. Built with the wizard, it comes before the form already.
         if (QWidget* const form = m_wizard.nameField()->lineEdit(); form->window() == m_bar->window()) {
-            QWidget::setTabOrder(form->previousInFocusChain(), m_bar->ignorerButton());
+            QWidget::setTabOrder(form->previousInFocusChain(), m_bar->choice());
+            QWidget::setTabOrder(m_bar->choice(), m_bar->ignorerButton());
             QWidget::setTabOrder(m_bar->ignorerButton(), m_bar->reprendreButton());
             QWidget::setTabOrder(m_bar->reprendreButton(), form);
         }
     }
     if (!m_bar)
         return;
-    if (offer) {
-        QStringList typed;
-        for (const QString& text : { offer->inputs.name, offer->inputs.projet })
-            if (!text.trimmed().isEmpty())
-                typed.append(text.simplified());
-        m_bar->setDetail(typed.join(QStringLiteral(" · ")));
-    }
-    m_bar->setVisible(offer.has_value());
+    QList<DraftOfferBar::Offer> shown;
+    for (const Drafts::Draft& draft : offers)
+        shown.append({ draft.entry, draft.inputs.name, draft.inputs.projet, draft.keptAt });
+    m_bar->setOffers(shown);
+    m_bar->setVisible(!offers.isEmpty());
 }
 
 void WizardEntry::reprendre()
 {
-    const std::optional<Drafts::Draft> offer = m_drafts.draft(m_offered);
+    const std::optional<Drafts::Draft> offer = offered();
     if (!offer)
         return;
     keepNow();
@@ -187,8 +173,8 @@ void WizardEntry::reprendre()
 
 void WizardEntry::ignorer()
 {
-    if (!m_offered.isEmpty())
-        m_drafts.drop(m_offered);
+    if (const std::optional<Drafts::Draft> offer = offered())
+        m_drafts.drop(offer->entry);
 }
 
 void WizardEntry::takeUp(const ProjetRecord& record, const EntryInputs& inputs)

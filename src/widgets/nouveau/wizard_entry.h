@@ -52,12 +52,14 @@ public:
     // Whether an edit of the user waits to be kept.
     [[nodiscard]] bool hasEditsToKeep() const { return m_edited; }
 
-    // The draft the bar offers, if any.
+    // Every draft the bar offers, the most recently kept first.
+    [[nodiscard]] QList<Drafts::Draft> offers() const;
+    // The draft the bar offers and the user has chosen, if any.
     [[nodiscard]] std::optional<Drafts::Draft> offered() const;
-    // "Reprendre": the wizard shows the offered entry as it was kept, and goes on with it; the
-    // entry shown so far stays kept.
+    // "Reprendre": the wizard shows the chosen entry as it was kept, and goes on with it; the
+    // entry shown so far stays kept, and every other draft stays offered.
     void reprendre();
-    // "Ignorer": the offered draft is dropped.
+    // "Ignorer": the chosen draft is dropped; the others stay offered.
     void ignorer();
 
     // Fills the wizard with a saved project's client, title and inputs; its date only if the picker
@@ -79,7 +81,6 @@ private:
     DraftOfferBar* m_bar = nullptr;
     QString m_entry;
     const EntryInputs m_fresh;
-    QString m_offered; // the entry of the draft the bar offers
     bool m_edited = false;
     bool m_restoring = false;
     QTimer m_keepTimer;

@@ -76,6 +76,8 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     auto* takeUp = new TakeUpButton(projects, m_data, body);
     connect(takeUp, &TakeUpButton::takeUpRequested, this,
             [this](const EntryInputs& inputs) { emit takeUpRequested(m_data, inputs); });
+    connect(takeUp, &TakeUpButton::damagedToldOnce, this,
+            [this](const QString& notice) { emit noticeRequested(notice, NoticeBar::Tone::Red); });
     climRow->addWidget(takeUp, 0, Qt::AlignVCenter);
 
     // As tall as its frame at the page's width, up to a height that leaves the load line and the

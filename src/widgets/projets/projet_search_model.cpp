@@ -6,11 +6,16 @@
 
 namespace {
 
-// Ligatures that Unicode does not decompose, after case folding, as the letters they join.
+// What Unicode does not decompose, after case folding, as the plain letters a French keyboard
+// types: ligatures as the letters they join, and the hooked and stroked letters of the African
+// reference alphabets and of Europe as the letter they are drawn on ("balde" finds "Ɓaldé").
 constexpr std::pair<char16_t, const char16_t*> ligatures[] {
     { u'\u00DF', u"ss" }, { u'\u00E6', u"ae" }, { u'\u0153', u"oe" }, { u'\u1D6B', u"ue" },
     { u'\uA733', u"aa" }, { u'\uA735', u"ao" }, { u'\uA737', u"au" }, { u'\uA739', u"av" },
     { u'\uA73B', u"av" }, { u'\uA73D', u"ay" }, { u'\uA74F', u"oo" },
+    { u'\u0253', u"b" }, { u'\u0257', u"d" }, { u'\u0256', u"d" }, { u'\u0199', u"k" }, { u'\u01B4', u"y" },
+    { u'\u014B', u"n" }, { u'\u0272', u"n" }, { u'\u025B', u"e" }, { u'\u0254', u"o" }, { u'\u0192', u"f" },
+    { u'\u00F8', u"o" }, { u'\u0142', u"l" }, { u'\u0111', u"d" }, { u'\u0127', u"h" }, { u'\u0131', u"i" },
 };
 
 const char16_t* letters(QChar c)

@@ -6,6 +6,7 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -26,6 +27,14 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
 
     connect(m_button, &QPushButton::clicked, this, [this] { emit takeUpRequested(m_inputs); });
     const int request = projects.readInputs(record);
+    connect(&projects, &SavedProjects::inputsDamaged, this, [this, request](int number, const ProjetRecord&, const QString& aside) {
+        if (number != request)
+            return;
+        QString notice = QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris.");
+        if (!aside.isEmpty())
+            notice += QStringLiteral(" Une copie est gardée dans : ") + QDir::toNativeSeparators(aside);
+        emit damagedToldOnce(notice);
+    });
     connect(&projects, &SavedProjects::inputsRead, this,
             [this, request](int number, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
                 if (number != request)

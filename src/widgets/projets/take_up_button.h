@@ -9,7 +9,8 @@ class QPushButton;
 class SavedProjects;
 
 // "Reprendre ce projet" in its grey box: shown once the saved projects' owner has found the
-// inputs kept with the project, never for a project saved without them. A press hands them on.
+// inputs kept with the project and checked that they give it back, never for a project saved
+// without them or with damaged ones. A press hands them on.
 class TakeUpButton : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
 signals:
     void answered();
     void takeUpRequested(const EntryInputs& inputs);
+    // The inputs kept with the project are damaged: the user should hear this notice, once.
+    void damagedToldOnce(const QString& notice);
 
 private:
     QPushButton* const m_button;

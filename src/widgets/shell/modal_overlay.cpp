@@ -120,8 +120,9 @@ void ModalOverlay::done(int result)
     // From here the focus may leave: to the page beneath as the card goes, then to the opener.
     m_open = false;
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    for (QWidget* widget : std::as_const(m_disabled))
-        widget->setEnabled(true);
+    for (const QPointer<QWidget>& widget : std::as_const(m_disabled))
+        if (widget)
+            widget->setEnabled(true);
     m_disabled.clear();
     parentWidget()->removeEventFilter(this);
     QAccessibleEvent ended(this, QAccessible::DialogEnd);

@@ -50,7 +50,8 @@ private:
 
     QWidget* const m_card;
     const Dismiss m_dismiss;
-    QList<QWidget*> m_disabled;
+    // What the dialog disabled; a page or dialog closed meanwhile is gone from it.
+    QList<QPointer<QWidget>> m_disabled;
     QPointer<QWidget> m_lastFocused; // the last of the card's controls that had the focus
     bool m_open = false;
     bool m_finished = false;

@@ -1,0 +1,133 @@
+#include "entry_check.h"
+
+#include "heat_gain_steps.h"
+#include "providers/accumulators.h"
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameShape(const EntryInputs& inputs, const std::vector<HeatGainStep>& steps)
+{
+    if (inputs.steps.size() != qsizetype(steps.size()))
+        return false;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const QList<EntryInputs::Row>& rows = inputs.steps[qsizetype(s)];
+        if (rows.size() != qsizetype(steps[s].rows.size()))
+            return false;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const std::size_t fields = steps[s].rows[std::size_t(r)].inputs.size();
+            if (rows[r].texts.size() != qsizetype(fields) || rows[r].values.size() != qsizetype(fields))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The rows' numbers in the records that the steps are bound to.
+void fill(const EntryInputs& inputs, const std::vector<HeatGainStep>& steps)
+{
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (std::size_t r = 0; r < steps[s].rows.size(); ++r)
+            for (std::size_t i = 0; i < steps[s].rows[r].inputs.size(); ++i)
+                *steps[s].rows[r].inputs[i].value = inputs.steps[qsizetype(s)][qsizetype(r)].values[qsizetype(i)];
+}
+
+}
+
+namespace EntryCheck {
+
+EntryInputs fresh()
+{
+    const QString zero = QStringLiteral("0.0");
+    const WizardRecords records;
+    EntryInputs inputs;
+    for (const HeatGainStep& step : heatGainSteps(records)) {
+        QList<EntryInputs::Row>& rows = inputs.steps.emplace_back();
+        for (const HeatGainRow& described : step.rows) {
+            EntryInputs::Row& row = rows.emplace_back();
+            for (std::size_t i = 0; i < described.inputs.size(); ++i) {
+                row.texts.append(zero);
+                row.values.append(0);
+            }
+            row.result = step.resultStartsAtZero ? zero : QString();
+        }
+    }
+    return inputs;
+}
+
+std::optional<std::array<double, 8>> totals(const EntryInputs& inputs)
+{
+    const WizardRecords records;
+    const std::vector<HeatGainStep> steps = heatGainSteps(records);
+    if (!sameShape(inputs, steps))
+        return std::nullopt;
+    fill(inputs, steps);
+    Accumulators accumulators;
+    for (const HeatGainStep& step : steps)
+        for (const HeatGainRow& row : step.rows)
+            row.handOver(accumulators);
+    return std::array<double, 8> { accumulators.read<DataProviderQ>().somme(),   accumulators.read<Apport2Provider>().somme(),
+                                   accumulators.read<Apport3Provider>().somme(), accumulators.read<Apport4Provider>().somme(),
+                                   accumulators.read<Apport5Provider>().somme(), accumulators.read<Apport6Provider>().somme(),
+                                   accumulators.read<Apport7Provider>().somme(), accumulators.read<Apport8Provider>().somme() };
+}
+
+bool isWhole(const EntryInputs& inputs)
+{
+    const WizardRecords records;
+    const std::vector<HeatGainStep> steps = heatGainSteps(records);
+    if (!sameShape(inputs, steps))
+        return false;
+    const auto fits = [](const QString& text) { return text.size() <= longestText; };
+    if (!fits(inputs.name) || !fits(inputs.projet) || !fits(inputs.dateText))
+        return false;
+    for (const QList<EntryInputs::Row>& rows : inputs.steps)
+        for (const EntryInputs::Row& row : rows)
+            if (!std::all_of(row.texts.cbegin(), row.texts.cend(), fits) || !fits(row.result))
+                return false;
+    fill(inputs, steps);
+    const QString zero = QStringLiteral("0.0");
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        for (std::size_t r = 0; r < steps[s].rows.size(); ++r) {
+            const EntryInputs::Row& row = inputs.steps[qsizetype(s)][qsizetype(r)];
+            for (qsizetype i = 0; i < row.texts.size(); ++i) {
+                // A typed number can be infinite (a long run of digits), never NaN.
+                if (std::isnan(row.values[i]))
+                    return false;
+                const std::optional<double> read = parseDecimal(row.texts[i].toStdString());
+                if (read && !sameBits(*read, row.values[i]))
+                    return false;
+            }
+            const QString atStart = steps[s].resultStartsAtZero ? zero : QString();
+            const QString worth = QString::fromStdString(numberText(steps[s].rows[r].itemValue()));
+            if (row.result != atStart && row.result != worth)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool givesBack(const EntryInputs& inputs, const ProjetRecord& record)
+{
+    if (!isWhole(inputs))
+        return false;
+    const std::optional<std::array<double, 8>> given = totals(inputs);
+    if (!given)
+        return false;
+    for (std::size_t i = 0; i < given->size(); ++i)
+        if (!sameBits((*given)[i], record.values[i]))
+            return false;
+    return true;
+}
+
+} // namespace EntryCheck
