@@ -1,3 +1,4 @@
+#include "disk_faults.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "saved/saved_projects.h"
@@ -189,6 +190,8 @@ private slots:
     void interruptedSaveLeavesAReadableList();
     void fullDiskLeavesTheStoreAsItWas_data();
     void fullDiskLeavesTheStoreAsItWas();
+    void fileSizeLimitLeavesTheStoreAsItWas_data();
+    void fileSizeLimitLeavesTheStoreAsItWas();
     void linkedStoreStaysALink();
     void readOnlyStoreIsRefused();
     void leftoversOfOwnSavesAreCleared();
@@ -200,6 +203,7 @@ private slots:
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
     [[nodiscard]] QString helper() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/store_append_helper"); }
+    [[nodiscard]] static QString diskHelper() { return QCoreApplication::applicationDirPath() + QStringLiteral("/disk_helper"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -514,8 +518,6 @@ void TestProjects::unreadableStoreSaysWhy()
     if (folder) {
         QVERIFY(QDir().mkpath(storeFile()));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root; the folder covers the same message");
         QFile file(storeFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(storeBytes(numberedRecords(3)));
@@ -524,11 +526,12 @@ void TestProjects::unreadableStoreSaysWhy()
     }
     reason = reason.arg(QDir::toNativeSeparators(storeFile()));
 
-    const ProjetStore store(storeFile());
-    const ProjetStore::Contents contents = store.read();
-    QCOMPARE(contents.failure, std::optional<QString>(reason));
-    QVERIFY(contents.records.isEmpty());
-    QCOMPARE(store.append(sample()), QStringLiteral("Le projet n'a pas été enregistré : ") + reason);
+    // Run by a user, whom rights bind: as root, a process that has given root up.
+    QVERIFY(DiskFaults::handToUser(m_dir->path()));
+    const DiskFaults::Ran read = DiskFaults::run(diskHelper(), { QStringLiteral("read"), storeFile(), QString() }, { .asUser = true });
+    QCOMPARE(read.out, reason);
+    const DiskFaults::Ran appended = DiskFaults::run(diskHelper(), { QStringLiteral("append"), storeFile(), QStringLiteral("A") }, { .asUser = true });
+    QCOMPARE(appended.out, QStringLiteral("Le projet n'a pas été enregistré : ") + reason);
     QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty()); // nothing copied, nothing left
     QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -550,16 +553,16 @@ void TestProjects::unwritableStoreSaysSo()
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root; the folder that is a file covers the same message");
         QVERIFY(QDir().mkpath(folder));
+        QVERIFY(DiskFaults::handToUser(m_dir->path()));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
-    const ProjetStore store(folder + QStringLiteral("/Brisaven.ini"));
+    // Run by a user, whom rights bind: as root, a process that has given root up.
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(store.append(sample()).value_or(QString()),
-             QStringLiteral("Le projet n'a pas été enregistré : ") + reason.arg(QDir::toNativeSeparators(folder)));
+    const DiskFaults::Ran appended = DiskFaults::run(
+        diskHelper(), { QStringLiteral("append"), folder + QStringLiteral("/Brisaven.ini"), QStringLiteral("A") }, { .asUser = true });
+    QCOMPARE(appended.out, QStringLiteral("Le projet n'a pas été enregistré : ") + reason.arg(QDir::toNativeSeparators(folder)));
     QVERIFY(clock.elapsed() < 5000); // it does not wait for a lock that will never come
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -669,13 +672,17 @@ void TestProjects::twoProcessesAppendingLoseNothing()
 void TestProjects::failedSaveLeavesNoTrace_data()
 {
     QTest::addColumn<bool>("otherCopySaves");
-    QTest::newRow("another copy saves meanwhile") << true;
-    QTest::newRow("the same copy retries") << false;
+    QTest::addColumn<bool>("immutable"); // else the disk refuses the new list's bytes
+    QTest::newRow("immutable file, another copy saves meanwhile") << true << true;
+    QTest::newRow("immutable file, the same copy retries") << false << true;
+    QTest::newRow("full disk, another copy saves meanwhile") << true << false;
+    QTest::newRow("full disk, the same copy retries") << false << false;
 }
 
 void TestProjects::failedSaveLeavesNoTrace()
 {
     QFETCH(bool, otherCopySaves);
+    QFETCH(bool, immutable);
     const ProjetStore store(storeFile());
     auto named = [](const QString& name) {
         ProjetRecord record = sample();
@@ -683,12 +690,18 @@ void TestProjects::failedSaveLeavesNoTrace()
         return record;
     };
     QCOMPARE(store.append(named(QStringLiteral("A1"))), std::nullopt);
-    {
+    if (immutable) {
         const Unwritable blocked(storeFile());
         if (!blocked.active())
-            QSKIP("the store file cannot be made immutable here (chattr +i refused); the small disk's test fails a write for any user");
+            QSKIP("the store file cannot be made immutable here (chattr +i refused); the full disk's rows fail a save for any user");
         QCOMPARE(store.append(named(QStringLiteral("A2"))).value_or(QString()),
                  QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")
+                     .arg(QDir::toNativeSeparators(storeFile())));
+    } else {
+        const DiskFaults::FileSizeLimit full(QFileInfo(storeFile()).size() + 100);
+        QVERIFY(full.active());
+        QCOMPARE(store.append(named(QStringLiteral("A2"))).value_or(QString()),
+                 QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 n'a pas pu être écrit en entier.")
                      .arg(QDir::toNativeSeparators(storeFile())));
     }
     QStringList expected { QStringLiteral("A1") };
@@ -801,6 +814,43 @@ void TestProjects::fullDiskLeavesTheStoreAsItWas()
     QStringList copies = disk.left.filter(QStringLiteral(".damaged-"));
     QCOMPARE(copies.size(), keptCopies);
     QVERIFY2(disk.left.filter(QStringLiteral(".saving")).isEmpty(), qPrintable(disk.left.join(u' ')));
+}
+
+void TestProjects::fileSizeLimitLeavesTheStoreAsItWas_data()
+{
+    QTest::addColumn<int>("projects");
+    // Within Qt's write buffer, QSettings' own file takes the failure in silence: only reading
+    // the new list back finds it short.
+    QTest::newRow("10 projects, within Qt's buffer") << 10;
+    QTest::newRow("2,000 projects") << 2000;
+}
+
+void TestProjects::fileSizeLimitLeavesTheStoreAsItWas()
+{
+    // A disk that refuses the new list's last bytes, for any user, without a file system of our
+    // own: no file may grow much past the store's own size.
+    QFETCH(int, projects);
+    QFile file(storeFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(storeBytes(numberedRecords(projects)));
+    file.close();
+    const QByteArray before = contents(storeFile());
+    const ProjetStore store(storeFile());
+    std::optional<QString> said;
+    {
+        const DiskFaults::FileSizeLimit full(before.size() + 100);
+        QVERIFY(full.active());
+        said = store.append(sample());
+    }
+    QCOMPARE(said.value_or(QString()),
+             QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 n'a pas pu être écrit en entier.")
+                 .arg(QDir::toNativeSeparators(storeFile())));
+    QVERIFY(contents(storeFile()) == before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "Brisaven.ini" });
+
+    // Once the disk takes it, the same save stores the record once, after every old one.
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.read().records.size(), projects + 1);
 }
 
 void TestProjects::linkedStoreStaysALink()

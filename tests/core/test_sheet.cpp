@@ -1,3 +1,4 @@
+#include "disk_faults.h"
 #include "pdf/font_coverage.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_block.h"
@@ -804,16 +805,19 @@ void TestSheet::replacesALongerFileWhole()
 
 void TestSheet::unwritableFolderLeavesTheOldFile()
 {
-    if (geteuid() == 0)
-        QSKIP("permissions do not bind root; the full-disk case covers the same path");
     QFile old(sheetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old sheet");
     old.close();
+    QVERIFY(DiskFaults::handToUser(m_documents->path()));
     QFile::setPermissions(m_documents->path(), QFile::ReadOwner | QFile::ExeOwner);
 
-    QVERIFY(!PdfParagraphApi::generate(sample()));
+    // Written by a user, whom rights bind: as root, a process that has given root up.
+    const DiskFaults::Ran ran = DiskFaults::run(QCoreApplication::applicationDirPath() + QStringLiteral("/disk_helper"),
+                                                { QStringLiteral("sheet"), m_documents->path(), QStringLiteral("Kéba") },
+                                                { .asUser = true });
     QFile::setPermissions(m_documents->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(ran.out, QStringLiteral("l'écriture dans le dossier %1 n'est pas permise.").arg(QDir::toNativeSeparators(m_documents->path())));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old sheet"));
 }
@@ -826,15 +830,12 @@ void TestSheet::fullDiskLeavesTheOldFile()
     old.close();
 
     // No file of this process may grow past 1 KiB, as on a full disk.
-    rlimit previous {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = previous;
-    tiny.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const std::optional<QString> path = PdfParagraphApi::generate(sample());
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    std::optional<QString> path;
+    {
+        const DiskFaults::FileSizeLimit full(1024);
+        QVERIFY(full.active());
+        path = PdfParagraphApi::generate(sample());
+    }
 
     QVERIFY(!path);
     QVERIFY(old.open(QIODevice::ReadOnly));
