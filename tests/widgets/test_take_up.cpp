@@ -196,7 +196,7 @@ void TestTakeUp::aDateThePickerNoLongerOffersIsLeftEmpty()
     QCOMPARE(taken->projetField()->text(), old.projet);
     QVERIFY(!taken->selectedDate());
     QCOMPARE(taken->dateField()->text(), QString());
-    QCOMPARE(taken->stepView(5)->inputs(0).at(0)->text(), QStringLiteral("12"));
+    QCOMPARE(taken->stepView(5)->inputs(0).at(0)->text(), QStringLiteral("79.25"));
     // To be picked again before the project goes on.
     QVERIFY(!taken->validateHeader());
     QCOMPARE(taken->dateField()->error(), QStringLiteral("Champ obligatoire"));

@@ -4,6 +4,7 @@
 #include "nouveau/draft_offer_bar.h"
 #include "nouveau/step_header.h"
 #include "nouveau/wizard_entry.h"
+#include "entry/entry_check.h"
 #include "projects/saved_inputs.h"
 #include "saved/drafts.h"
 #include "saved/saved_projects.h"
@@ -14,10 +15,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -57,6 +60,11 @@ private slots:
     void aSaveClearsTheDraft();
     void whatAFreshWizardShowsIsNeverOffered();
     void theBarIsInTheAccessibilityTree();
+    void eachHeaderFieldAloneIsKept_data();
+    void eachHeaderFieldAloneIsKept();
+    void everyKeptEntryIsReachable();
+    void aDamagedDraftIsToldOnce();
+    void aKillWhileTypingFindsTheDraftWhole();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -168,8 +176,8 @@ void TestWizardDrafts::restoredExactlyAfterAKill()
     QVERIFY(!bar() || !bar()->isVisible());
     // A step opened only now shows what was typed in it, not "0.0".
     QTest::mouseClick(wizard().stepList()->header(5), Qt::LeftButton);
-    QCOMPARE(wizard().stepView(5)->inputs(0).at(0)->text(), QStringLiteral("12"));
-    QCOMPARE(wizard().stepView(5)->inputs(0).at(1)->text(), QStringLiteral("25"));
+    QCOMPARE(wizard().stepView(5)->inputs(0).at(0)->text(), QStringLiteral("79.25"));
+    QCOMPARE(wizard().stepView(5)->inputs(0).at(1)->text(), QStringLiteral("80.25"));
     QCOMPARE(wizard().stepView(0)->inputs(1).at(0)->text(), QString()); // emptied, its 12 kept
     QCOMPARE(wizard().stepView(2)->inputs(3).at(2)->text(), QStringLiteral("1.5."));
     QCOMPARE(wizard().selectedDate(), std::optional<QDate>(projectDate));
@@ -351,6 +359,146 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
     bar()->reprendreButton()->setFocus();
     QTest::keyClick(bar()->reprendreButton(), Qt::Key_Space);
     QCOMPARE(wizard().projetField()->text(), QStringLiteral("Villa"));
+}
+
+void TestWizardDrafts::eachHeaderFieldAloneIsKept_data()
+{
+    QTest::addColumn<int>("field"); // 0 the client, 1 the title, 2 the date, picked
+    QTest::newRow("the client alone") << 0;
+    QTest::newRow("the title alone") << 1;
+    QTest::newRow("the date alone") << 2;
+}
+
+void TestWizardDrafts::eachHeaderFieldAloneIsKept()
+{
+    QFETCH(int, field);
+    if (field == 2) {
+        pickDate(wizard(), projectDate);
+    } else {
+        FormField* edited = field == 0 ? wizard().nameField() : wizard().projetField();
+        edited->lineEdit()->setFocus();
+        QTest::keyClicks(edited->lineEdit(), QStringLiteral("Keba"));
+    }
+    const QJsonObject typed = state(*m_app, wizard());
+    QVERIFY(wizard().entry().hasEditsToKeep());
+    keepAndWait();
+    QCOMPARE(draftFiles().size(), 1);
+
+    m_app.reset();
+    start();
+    QVERIFY(bar() && bar()->isVisible());
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(state(*m_app, wizard()), typed);
+}
+
+void TestWizardDrafts::everyKeptEntryIsReachable()
+{
+    // Three entries kept by three runs cut short, then taken up in any order, none lost.
+    QStringList clients;
+    for (const QString& client : { QStringLiteral("Aminata"), QStringLiteral("Boubacar"), QStringLiteral("Coumba") }) {
+        wizard().nameField()->lineEdit()->setFocus();
+        QTest::keyClicks(wizard().nameField()->lineEdit(), client);
+        keepAndWait();
+        m_app.reset();
+        start();
+        clients.prepend(client);
+    }
+    QVERIFY(bar() && bar()->isVisible());
+    QCOMPARE(bar()->message()->text(), QStringLiteral("3 saisies non enregistrées ont été gardées."));
+    QComboBox* choice = bar()->choice();
+    QVERIFY(choice->isVisible());
+    QCOMPARE(choice->accessibleName(), QStringLiteral("Saisie à reprendre"));
+    QCOMPARE(choice->count(), 3);
+    for (int i = 0; i < 3; ++i) // the most recently kept first, with when it was kept
+        QVERIFY2(choice->itemText(i).startsWith(clients[i] + QStringLiteral(" · gardée le ")), qPrintable(choice->itemText(i)));
+
+    // The oldest, reached by the keyboard, and the others stay offered.
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_End);
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(wizard().nameField()->text(), QStringLiteral("Aminata"));
+    QCOMPARE(bar()->message()->text(), QStringLiteral("2 saisies non enregistrées ont été gardées."));
+    QCOMPARE(choice->count(), 2);
+    QVERIFY(choice->itemText(0).startsWith(QStringLiteral("Coumba")));
+
+    // Ignoring one drops only that one.
+    choice->setCurrentIndex(1);
+    QTest::mouseClick(bar()->ignorerButton(), Qt::LeftButton);
+    QCOMPARE(bar()->message()->text(), QStringLiteral("Une saisie non enregistrée a été gardée."));
+    QVERIFY(!choice->isVisible());
+    QVERIFY(bar()->detail()->text().startsWith(QStringLiteral("Coumba · gardée le ")));
+    QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
+    QCOMPARE(wizard().nameField()->text(), QStringLiteral("Coumba"));
+    // What was taken up before is offered in turn.
+    QVERIFY(bar()->isVisible());
+    QVERIFY(bar()->detail()->text().startsWith(QStringLiteral("Aminata · gardée le ")));
+}
+
+void TestWizardDrafts::aDamagedDraftIsToldOnce()
+{
+    m_app.reset();
+    QVERIFY(QDir().mkpath(Drafts::userFolder()));
+    QFile damaged(Drafts::userFolder() + QStringLiteral("/cut.json"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"keptAt\":1,\"inputs\":{\"format\":1,\"name\":\"K");
+    damaged.close();
+    m_app = startApp();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    NoticeBar& notices = m_app->window().notices();
+    QTRY_VERIFY(notices.isShowing());
+    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices.text(), QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ")
+                                 + QDir::toNativeSeparators(Drafts::damagedFolder(Drafts::userFolder())));
+    QVERIFY(QFile::exists(Drafts::damagedFolder(Drafts::userFolder()) + QStringLiteral("/cut.json")));
+    QVERIFY(!bar() || !bar()->isVisible());
+
+    m_app.reset();
+    start();
+    QTest::qWait(100);
+    QVERIFY(!m_app->window().notices().isShowing());
+}
+
+void TestWizardDrafts::aKillWhileTypingFindsTheDraftWhole()
+{
+    // Killed at random moments while it types, as by a power cut: the draft is always whole, and
+    // never more than a second behind what was typed.
+    m_app.reset();
+    for (int round = 0; round < 4; ++round) {
+        QVERIFY(m_sandbox.renew());
+        QProcess helper;
+        helper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/draft_typing_helper"), { QStringLiteral("typing") });
+        QVERIFY(helper.waitForStarted());
+        // A line per key, with the time it was typed: killed after a random count of them,
+        // somewhere in a key, a write or a rename.
+        const int keys = 100 + QRandomGenerator::global()->bounded(300);
+        QList<QByteArray> typed;
+        while (typed.size() < keys) {
+            QVERIFY2(helper.waitForReadyRead(120'000), helper.readAllStandardError().constData());
+            while (helper.canReadLine())
+                typed.append(helper.readLine().trimmed());
+        }
+        helper.kill();
+        QVERIFY(helper.waitForFinished());
+        while (helper.canReadLine())
+            typed.append(helper.readLine().trimmed());
+        const qint64 first = typed.constFirst().toLongLong();
+        const qint64 last = typed.constLast().toLongLong();
+
+        const QStringList files = QDir(Drafts::userFolder()).entryList({ QStringLiteral("*.json") }, QDir::Files);
+        QVERIFY(files.size() <= 1);
+        if (files.isEmpty()) { // nothing kept yet, only when killed within its first second
+            QVERIFY2(last - first < 1000, qPrintable(QString::number(last - first)));
+            continue;
+        }
+        QFile file(Drafts::userFolder() + u'/' + files[0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+        const std::optional<EntryInputs> inputs = EntryInputs::fromJsonObject(kept[QStringLiteral("inputs")].toObject());
+        QVERIFY2(inputs && EntryCheck::isWhole(*inputs), "the draft is whole");
+        const qint64 keptAt = kept[QStringLiteral("keptAt")].toInteger();
+        QVERIFY2(keptAt >= last - 1000,
+                 qPrintable(QStringLiteral("kept %1 ms before the last key").arg(last - keptAt)));
+    }
 }
 
 QTEST_MAIN(TestWizardDrafts)

@@ -55,7 +55,8 @@ inline void pickDate(NouvellSimulation& wizard, QDate date)
 
 inline const QDate projectDate { 2031, 6, 5 };
 
-// A whole project, with what a text alone does not tell: a field emptied after a number (the
+// A whole project: a number of its own in every field of the eight steps, so that a field lost
+// on the way shows, and what a text alone does not tell: a field emptied after a number (the
 // number stays), a text that is not a number (the one before stays), "3." and ".5", a number too
 // long for a plain text, and totals that are not round.
 inline void typeProject(NouvellSimulation& wizard)
@@ -63,6 +64,14 @@ inline void typeProject(NouvellSimulation& wizard)
     wizard.nameField()->lineEdit()->insert(QStringLiteral("Société Kéba")); // keyClicks types ASCII only
     wizard.projetField()->lineEdit()->insert(QStringLiteral("Villa \"Océan\""));
     pickDate(wizard, projectDate);
+    int typed = 0;
+    for (int step = 0; step < 8; ++step) {
+        wizard.stepList()->setCurrentStep(step);
+        const HeatGainStepView* view = wizard.stepView(step);
+        for (int row = 0; row < view->rowCount(); ++row)
+            for (int input = 0; input < view->inputs(row).size(); ++input)
+                type(wizard, step, row, input, QString::number(++typed) + QStringLiteral(".25"));
+    }
     const struct {
         int step;
         int row;
@@ -70,13 +79,9 @@ inline void typeProject(NouvellSimulation& wizard)
     } rows[] {
         { 0, 0, { "35", "26", "3", "5", "2" } },
         { 0, 1, { "12", "20", "2", "4", "1" } },
-        { 0, 7, { "27", "21", "2", "0.5", "3" } },
         { 1, 0, { "0.1", "0.2", "0.3", "3." } },
         { 2, 3, { ".5", "7", "1.5.", "2" } },
         { 3, 0, { "123456789012345678901234567890", "0.1", "0.2" } },
-        { 5, 0, { "12", "25" } },
-        { 6, 0, { "10", "2", "65", "55" } },
-        { 7, 1, { "3", "1", "40", "20" } },
     };
     for (const auto& row : rows)
         for (int input = 0; input < row.texts.size(); ++input)
