@@ -345,6 +345,9 @@ void TestSheet::typedTextReadsBackAsTyped_data()
                                  << "Salle\nde\nréunion" << false;
     QTest::newRow("tab and line break in the Unicode font") << "Ωμέγα\tƁaldé" << "Ŋom\u2028Ɗanjuma"
                                                              << "Ωμέγα Ɓaldé" << "Ŋom\nƊanjuma" << true;
+    // The font is chosen for the whole text, not for its first line.
+    QTest::newRow("WinAnsi first line, African second") << "Zoé\nƁaldé" << "Salle\nŊom" << "Zoé\nƁaldé"
+                                                         << "Salle\nŊom" << true;
 }
 
 void TestSheet::typedTextReadsBackAsTyped()

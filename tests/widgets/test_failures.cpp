@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -62,6 +63,7 @@ private slots:
     void failureWhileClosingKeepsTheWindowOpen();
     void failureAfterTheWindowIsToldAtNextStart();
     void unreadNoticesAreToldAtNextStart();
+    void logoutMakesThePendingSavesFirst();
     void damagedStoreIsToldAtStart();
 
 private:
@@ -592,6 +594,22 @@ void TestFailures::unreadNoticesAreToldAtNextStart()
     QTRY_VERIFY(notices().isShowing());
     QCOMPARE(notices().text(), QStringLiteral("red, waiting"));
     QCOMPARE(notices().pendingCount(), 0u);
+}
+
+void TestFailures::logoutMakesThePendingSavesFirst()
+{
+    // A session that ends asks the application to commit its data, and may end it right after
+    // the answer, without an event loop: every save asked for is on the disk by then.
+    writeStore(300);
+    BarChartSample7& page = openResult();
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QVERIFY(m_app->projects().pendingSaves() > 0);
+    auto* session = qApp->findChild<QSessionManager*>();
+    QVERIFY(session);
+    emit qGuiApp->commitDataRequest(*session);
+    QCOMPARE(m_app->projects().pending(), 0);
+    QCOMPARE(ProjetStore().readAll().size(), 300 + 3);
 }
 
 void TestFailures::damagedStoreIsToldAtStart()
