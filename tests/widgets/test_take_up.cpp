@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "chart/category_chart.h"
 #include "nouveau/draft_offer_bar.h"
 #include "nouveau/wizard_entry.h"
 #include "open_projects_page.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -47,6 +49,7 @@ private slots:
     void aChangedProjectIsANewOne();
     void aDateThePickerNoLongerOffersIsLeftEmpty();
     void aProjectSavedWithoutInputsIsAsBefore();
+    void damagedInputsAreToldOnceAndNotTakenUp();
     void theOfferIsInTheAccessibilityTree();
 
 private:
@@ -175,6 +178,44 @@ void TestTakeUp::aChangedProjectIsANewOne()
     // Each project is taken up with its own inputs.
     QCOMPARE(state(*m_app, *takeUp(1)), changed);
     QCOMPARE(takeUp(0)->stepView(0)->inputs(0).at(3)->text(), QStringLiteral("5"));
+}
+
+void TestTakeUp::damagedInputsAreToldOnceAndNotTakenUp()
+{
+    // One number of the kept inputs changed since the save: taken up, the wizard would show a
+    // load that is not the project's.
+    typeProject(*wizard());
+    saveProject();
+    const ProjetRecord saved = ProjetStore().readAll().constFirst();
+    const QString kept = SavedInputs(ProjetStore()).fileName(saved);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.contains("\"11.25\""));
+    bytes.replace("\"11.25\"", "\"19.25\""); // its text and its number
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    TakeUpButton* offer = openView(0);
+    QVERIFY(offer);
+    QVERIFY(!offer->isVisible());
+    NoticeBar& notices = m_app->window().notices();
+    QTRY_VERIFY(notices.isShowing() && notices.tone() == NoticeBar::Tone::Red);
+    QVERIFY2(notices.text().startsWith(QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris. "
+                                                      "Une copie est gardée dans : ")),
+             qPrintable(notices.text()));
+    // The project itself is shown as saved.
+    QCOMPARE(view()->findChild<QLabel*>(QStringLiteral("loadLabel"))->text(), CategoryChart::loadText(saved.values));
+
+    // Told once: opened again, the view is that of a project saved without inputs.
+    QTest::mouseClick(view()->findChild<PageHeader*>()->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(!notices.isShowing());
+    offer = openView(0);
+    QVERIFY(offer && !offer->isVisible());
+    QTest::qWait(50);
+    QVERIFY(!notices.isShowing() || notices.tone() != NoticeBar::Tone::Red);
 }
 
 void TestTakeUp::aDateThePickerNoLongerOffersIsLeftEmpty()
