@@ -32,10 +32,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs run under Wine; wine64 is Debian's 64-bit loader.
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    find_program(BRISAVEN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-    if(BRISAVEN_WINE)
-        set(CMAKE_CROSSCOMPILING_EMULATOR "${BRISAVEN_WINE}")
-    endif()
+# Test programs run under Wine, through cmake/wine-run, which finds the DLLs of the prefix and of
+# the MinGW runtime.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR AND BRISAVEN_WIN_PREFIX)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run;${BRISAVEN_WIN_PREFIX}")
 endif()
