@@ -18,8 +18,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -143,10 +147,35 @@ OnSmallDisk onSmallDisk(const QString& helper, const QByteArray& store, int free
     return result;
 }
 
-ino_t inode(const QString& path)
+// What tells the file under path from any other on its volume: its inode, on Windows its file
+// index (stat gives no inode there).
+quint64 inode(const QString& path)
 {
+#ifdef Q_OS_WIN
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return known ? (quint64(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+#else
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+#endif
+}
+
+// Whether the rights of files and folders bind this process: not as root, and on Windows a
+// folder's read-only attribute keeps no file out, nor can a file be made unreadable by its rights.
+bool rightsBind()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return geteuid() != 0;
+#endif
 }
 
 }
@@ -514,8 +543,8 @@ void TestProjects::unreadableStoreSaysWhy()
     if (folder) {
         QVERIFY(QDir().mkpath(storeFile()));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root; the folder covers the same message");
+        if (!rightsBind())
+            QSKIP("permissions do not bind root, nor make a file unreadable on Windows; the folder covers the same message");
         QFile file(storeFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(storeBytes(numberedRecords(3)));
@@ -550,8 +579,8 @@ void TestProjects::unwritableStoreSaysSo()
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root; the folder that is a file covers the same message");
+        if (!rightsBind())
+            QSKIP("permissions do not bind root, nor does a read-only folder on Windows; the folder that is a file covers the same message");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     }
@@ -587,7 +616,7 @@ void TestProjects::fileIsReplacedNotRewritten()
 {
     const ProjetStore store(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
-    const ino_t before = inode(storeFile());
+    const quint64 before = inode(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
     QVERIFY(before != 0);
     QVERIFY(inode(storeFile()) != before); // a new file took the old one's name in one step
@@ -805,6 +834,9 @@ void TestProjects::fullDiskLeavesTheStoreAsItWas()
 
 void TestProjects::linkedStoreStaysALink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut on Windows, not a symbolic link, which a user without rights cannot make");
+#endif
     // The store kept in a folder of dotfiles, the configuration folder holding a link to it.
     const QString real = m_dir->filePath(QStringLiteral("dotfiles/brisaven.ini"));
     QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
@@ -835,7 +867,7 @@ void TestProjects::readOnlyStoreIsRefused()
     QCOMPARE(store.append(sample()), std::nullopt);
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = contents(storeFile());
-    const ino_t file = inode(storeFile());
+    const quint64 file = inode(storeFile());
 
     QCOMPARE(store.append(sample()).value_or(QString()),
              QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")

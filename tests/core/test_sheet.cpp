@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <csignal>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -804,8 +806,12 @@ void TestSheet::replacesALongerFileWhole()
 
 void TestSheet::unwritableFolderLeavesTheOldFile()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a read-only folder keeps no file out on Windows; the full-disk case covers the same path on Linux");
+#else
     if (geteuid() == 0)
         QSKIP("permissions do not bind root; the full-disk case covers the same path");
+#endif
     QFile old(sheetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old sheet");
@@ -825,6 +831,9 @@ void TestSheet::fullDiskLeavesTheOldFile()
     old.write("old sheet");
     old.close();
 
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no limit on the size of a process's files (RLIMIT_FSIZE) to stand for a full disk");
+#else
     // No file of this process may grow past 1 KiB, as on a full disk.
     rlimit previous {};
     getrlimit(RLIMIT_FSIZE, &previous);
@@ -840,6 +849,7 @@ void TestSheet::fullDiskLeavesTheOldFile()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old sheet"));
     QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+#endif
 }
 
 void TestSheet::missingFolderIsCreated()
