@@ -1,6 +1,7 @@
 #include "pdf_api.h"
 
 #include "pdf_document.h"
+#include "utils/file_platform.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -61,6 +62,12 @@ std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failu
     const QString path = directory + u'/' + QLatin1StringView(fileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // On Windows a viewer showing the last sheet keeps it from being replaced.
+        if (FilePlatform::heldOpenElsewhere(path)) {
+            tell(failure, QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis appuyez de nouveau.")
+                              .arg(QDir::toNativeSeparators(path)));
+            return std::nullopt;
+        }
         tell(failure, QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(QDir::toNativeSeparators(path)));
         return std::nullopt;
     }

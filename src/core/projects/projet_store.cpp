@@ -2,6 +2,7 @@
 
 #include "app/app_info.h"
 #include "utils/durable_file.h"
+#include "utils/file_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,6 +68,9 @@ QString writeFailure(const QString& file, qint64 needed)
 
 QString replaceFailure(const QString& target, std::error_code error, qint64 needed)
 {
+    if (error == std::errc::device_or_resource_busy)
+        return QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis enregistrez de nouveau.")
+            .arg(shown(target));
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return QStringLiteral("le remplacement du fichier %1 n'est pas permis.").arg(shown(target));
     return writeFailure(target, needed);
@@ -258,8 +262,7 @@ std::optional<QString> replaceStore(const QSettings& stored, const QStringList& 
         }
         if (QFileInfo::exists(target))
             QFile::setPermissions(whole, QFile::permissions(target));
-        std::error_code error;
-        std::filesystem::rename(fsPath(whole), fsPath(target), error);
+        const std::error_code error = FilePlatform::replace(whole, target);
         forgetRenamed(check);
         if (error)
             return fail(replaceFailure(target, error, needed));
