@@ -14,11 +14,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <sys/stat.h>
@@ -220,6 +225,7 @@ private slots:
     void fullDiskLeavesTheStoreAsItWas();
     void linkedStoreStaysALink();
     void readOnlyStoreIsRefused();
+    void storeHeldOpenElsewhereIsWaitedFor();
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
     void ownerRereadsOnlyAChangedStoreAndAppendsRows();
@@ -877,6 +883,52 @@ void TestProjects::readOnlyStoreIsRefused()
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(store.append(sample()), std::nullopt);
     QCOMPARE(store.readAll().size(), 2);
+}
+
+void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+    // Held open as another program would (a reader, an antivirus): shared for reading and
+    // writing, not for deletion, so that it cannot be replaced.
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    const auto hold = [&] {
+        return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(storeFile()).utf16()),
+                           GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+
+    // Held for good: refused with the cause, the store unchanged, nothing left beside it.
+    HANDLE held = hold();
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    const QByteArray before = contents(storeFile());
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> refused = store.append(sample());
+    CloseHandle(held);
+    QCOMPARE(refused.value_or(QString()),
+             QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est ouvert dans un autre programme : "
+                            "fermez-le, puis enregistrez de nouveau.")
+                 .arg(QDir::toNativeSeparators(storeFile())));
+    QVERIFY(clock.elapsed() >= 1500);
+    QCOMPARE(contents(storeFile()), before);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini*") }, QDir::Files),
+             QStringList({ "Brisaven.ini" }));
+
+    // Held for a moment: the save waits for it and stores the record.
+    held = hold();
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    QTimer::singleShot(300, [held] { CloseHandle(held); });
+    std::optional<QString> waited;
+    QThread* saver = QThread::create([&] { waited = store.append(sample()); });
+    saver->start();
+    QTRY_VERIFY_WITH_TIMEOUT(saver->isFinished(), 10000);
+    delete saver;
+    QCOMPARE(waited, std::nullopt);
+    QCOMPARE(store.readAll().size(), 2);
+#endif
 }
 
 void TestProjects::leftoversOfOwnSavesAreCleared()

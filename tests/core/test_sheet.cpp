@@ -13,7 +13,12 @@
 #include <QTest>
 
 #include <csignal>
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -183,6 +188,7 @@ private slots:
     void unwritableFolderLeavesTheOldFile();
     void fullDiskLeavesTheOldFile();
     void missingFolderIsCreated();
+    void sheetOpenInAViewerIsNotReplaced();
     void openFileHandsAFileUrlToTheOpener();
 
 private:
@@ -849,6 +855,35 @@ void TestSheet::fullDiskLeavesTheOldFile()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old sheet"));
     QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+#endif
+}
+
+void TestSheet::sheetOpenInAViewerIsNotReplaced()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+    // A PDF viewer on Windows keeps the sheet open, shared for reading only.
+    QFile old(sheetPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old sheet");
+    old.close();
+    const HANDLE viewer = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(sheetPath()).utf16()),
+                                      GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
+    QVERIFY(viewer != INVALID_HANDLE_VALUE);
+    QString failure;
+    const std::optional<QString> path = PdfApi::saveBytes("new sheet", &failure);
+    CloseHandle(viewer);
+    QVERIFY(!path);
+    QCOMPARE(failure, QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis appuyez de nouveau.")
+                          .arg(QDir::toNativeSeparators(sheetPath())));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old sheet"));
+    old.close();
+
+    // Closed in the viewer, it is replaced.
+    QCOMPARE(PdfApi::saveBytes("new sheet", &failure), std::optional<QString>(sheetPath()));
 #endif
 }
 
