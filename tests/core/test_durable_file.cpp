@@ -96,6 +96,7 @@ void TestDurableFile::qtSaveFileStillTrustsAFailedWrite()
     // Why DurableFile does not use QSaveFile: a write that fits Qt's buffer fails only when
     // commit() flushes it, and commit() reports success and puts the short file in place. When
     // this fails, Qt keeps its word again, and DurableFile::write may go back to QSaveFile.
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const QString path = m_dir->filePath(QStringLiteral("draft.json"));
     QVERIFY(writeFile(path, QByteArray(100, 'o')));
     bool committed = false;
@@ -123,6 +124,7 @@ void TestDurableFile::failedWriteKeepsTheOldFile_data()
 
 void TestDurableFile::failedWriteKeepsTheOldFile()
 {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QFETCH(int, size);
     const QString path = m_dir->filePath(QStringLiteral("kept/draft.json"));
     const QByteArray old(100, 'o');
@@ -147,6 +149,9 @@ void TestDurableFile::failedWriteKeepsTheOldFile()
 
 void TestDurableFile::fullSmallDiskKeepsTheOldFile()
 {
+#ifdef Q_OS_WIN
+    QSKIP("no small file system can be mounted here on Windows; the Linux build runs this");
+#endif
     // A small file system of the helper's own, filled up but for 8 KiB: the new file does not
     // fit beside the old one.
     const QString script = QStringLiteral(
@@ -176,6 +181,9 @@ void TestDurableFile::fullSmallDiskKeepsTheOldFile()
 
 void TestDurableFile::writesWhereALinkLeads()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut on Windows, not a symbolic link");
+#endif
     const QString real = m_dir->filePath(QStringLiteral("dotfiles/draft.json"));
     const QString link = m_dir->filePath(QStringLiteral("draft.json"));
     QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
@@ -204,6 +212,9 @@ void TestDurableFile::stepsReachTheDiskInOrder()
     // are on the disk and proven before the file takes its name, and the name is on the disk
     // before the write is called done. strace shows the order of the calls that do it.
     QFETCH(QString, verb);
+#ifdef Q_OS_WIN
+    QSKIP("strace is Linux's: the order of the writes is seen in the Linux build");
+#endif
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed: the order of the writes cannot be seen here");

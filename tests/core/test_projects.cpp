@@ -15,12 +15,21 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -144,10 +153,24 @@ OnSmallDisk onSmallDisk(const QString& helper, const QByteArray& store, int free
     return result;
 }
 
-ino_t inode(const QString& path)
+// What tells the file under path from any other on its volume: its inode, on Windows its file
+// index (stat gives no inode there).
+quint64 inode(const QString& path)
 {
+#ifdef Q_OS_WIN
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return known ? (quint64(info.nFileIndexHigh) << 32 | info.nFileIndexLow) : 0;
+#else
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+#endif
 }
 
 }
@@ -194,6 +217,7 @@ private slots:
     void fileSizeLimitLeavesTheStoreAsItWas();
     void linkedStoreStaysALink();
     void readOnlyStoreIsRefused();
+    void storeHeldOpenElsewhereIsWaitedFor();
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
     void ownerRereadsOnlyAChangedStoreAndAppendsRows();
@@ -518,6 +542,9 @@ void TestProjects::unreadableStoreSaysWhy()
     if (folder) {
         QVERIFY(QDir().mkpath(storeFile()));
     } else {
+#ifdef Q_OS_WIN
+        QSKIP("rights cannot make a file unreadable on Windows; the folder covers the same message");
+#endif
         QFile file(storeFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(storeBytes(numberedRecords(3)));
@@ -553,6 +580,9 @@ void TestProjects::unwritableStoreSaysSo()
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's read-only attribute keeps no file out on Windows; the folder that is a file covers the same message");
+#endif
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(DiskFaults::handToUser(m_dir->path()));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
@@ -590,7 +620,7 @@ void TestProjects::fileIsReplacedNotRewritten()
 {
     const ProjetStore store(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
-    const ino_t before = inode(storeFile());
+    const quint64 before = inode(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
     QVERIFY(before != 0);
     QVERIFY(inode(storeFile()) != before); // a new file took the old one's name in one step
@@ -698,6 +728,7 @@ void TestProjects::failedSaveLeavesNoTrace()
                  QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")
                      .arg(QDir::toNativeSeparators(storeFile())));
     } else {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         const DiskFaults::FileSizeLimit full(QFileInfo(storeFile()).size() + 100);
         QVERIFY(full.active());
         QCOMPARE(store.append(named(QStringLiteral("A2"))).value_or(QString()),
@@ -829,6 +860,7 @@ void TestProjects::fileSizeLimitLeavesTheStoreAsItWas()
 {
     // A disk that refuses the new list's last bytes, for any user, without a file system of our
     // own: no file may grow much past the store's own size.
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QFETCH(int, projects);
     QFile file(storeFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -855,6 +887,9 @@ void TestProjects::fileSizeLimitLeavesTheStoreAsItWas()
 
 void TestProjects::linkedStoreStaysALink()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut on Windows, not a symbolic link, which a user without rights cannot make");
+#endif
     // The store kept in a folder of dotfiles, the configuration folder holding a link to it.
     const QString real = m_dir->filePath(QStringLiteral("dotfiles/brisaven.ini"));
     QVERIFY(QDir().mkpath(QFileInfo(real).absolutePath()));
@@ -885,7 +920,7 @@ void TestProjects::readOnlyStoreIsRefused()
     QCOMPARE(store.append(sample()), std::nullopt);
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = contents(storeFile());
-    const ino_t file = inode(storeFile());
+    const quint64 file = inode(storeFile());
 
     QCOMPARE(store.append(sample()).value_or(QString()),
              QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est en lecture seule.")
@@ -895,6 +930,52 @@ void TestProjects::readOnlyStoreIsRefused()
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(store.append(sample()), std::nullopt);
     QCOMPARE(store.readAll().size(), 2);
+}
+
+void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+    // Held open as another program would (a reader, an antivirus): shared for reading and
+    // writing, not for deletion, so that it cannot be replaced.
+    const ProjetStore store(storeFile());
+    QCOMPARE(store.append(sample()), std::nullopt);
+    const auto hold = [&] {
+        return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(storeFile()).utf16()),
+                           GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+
+    // Held for good: refused with the cause, the store unchanged, nothing left beside it.
+    HANDLE held = hold();
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    const QByteArray before = contents(storeFile());
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QString> refused = store.append(sample());
+    CloseHandle(held);
+    QCOMPARE(refused.value_or(QString()),
+             QStringLiteral("Le projet n'a pas été enregistré : le fichier %1 est ouvert dans un autre programme : "
+                            "fermez-le, puis enregistrez de nouveau.")
+                 .arg(QDir::toNativeSeparators(storeFile())));
+    QVERIFY(clock.elapsed() >= 1500);
+    QCOMPARE(contents(storeFile()), before);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini*") }, QDir::Files),
+             QStringList({ "Brisaven.ini" }));
+
+    // Held for a moment: the save waits for it and stores the record.
+    held = hold();
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    QTimer::singleShot(300, [held] { CloseHandle(held); });
+    std::optional<QString> waited;
+    QThread* saver = QThread::create([&] { waited = store.append(sample()); });
+    saver->start();
+    QTRY_VERIFY_WITH_TIMEOUT(saver->isFinished(), 10000);
+    delete saver;
+    QCOMPARE(waited, std::nullopt);
+    QCOMPARE(store.readAll().size(), 2);
+#endif
 }
 
 void TestProjects::leftoversOfOwnSavesAreCleared()

@@ -14,8 +14,15 @@
 #include <QTest>
 
 #include <csignal>
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -182,6 +189,7 @@ private slots:
     void unwritableFolderLeavesTheOldFile();
     void fullDiskLeavesTheOldFile();
     void missingFolderIsCreated();
+    void sheetOpenInAViewerIsNotReplaced();
     void openFileHandsAFileUrlToTheOpener();
 
 private:
@@ -808,6 +816,9 @@ void TestSheet::replacesALongerFileWhole()
 
 void TestSheet::unwritableFolderLeavesTheOldFile()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a read-only folder keeps no file out on Windows; the full-disk case covers the same path on Linux");
+#endif
     QFile old(sheetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old sheet");
@@ -832,6 +843,9 @@ void TestSheet::fullDiskLeavesTheOldFile()
     old.write("old sheet");
     old.close();
 
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no limit on the size of a process's files (RLIMIT_FSIZE) to stand for a full disk");
+#else
     // No file of this process may grow past 1 KiB, as on a full disk.
     std::optional<QString> path;
     {
@@ -844,6 +858,36 @@ void TestSheet::fullDiskLeavesTheOldFile()
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old sheet"));
     QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList({ "Brisaven.pdf" }));
+#endif
+}
+
+void TestSheet::sheetOpenInAViewerIsNotReplaced()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+    // A PDF viewer on Windows keeps the sheet open, shared for reading only.
+    QFile old(sheetPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old sheet");
+    old.close();
+    const HANDLE viewer = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(sheetPath()).utf16()),
+                                      GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
+    QVERIFY(viewer != INVALID_HANDLE_VALUE);
+    QString failure;
+    const std::optional<QString> path = PdfApi::saveBytes("new sheet", &failure);
+    CloseHandle(viewer);
+    QVERIFY(!path);
+    QCOMPARE(failure, QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis appuyez de nouveau.")
+                          .arg(QDir::toNativeSeparators(sheetPath())));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old sheet"));
+    old.close();
+
+    // Closed in the viewer, it is replaced.
+    QCOMPARE(PdfApi::saveBytes("new sheet", &failure), std::optional<QString>(sheetPath()));
+#endif
 }
 
 void TestSheet::missingFolderIsCreated()

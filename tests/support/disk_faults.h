@@ -8,34 +8,54 @@
 #include <QString>
 #include <QStringList>
 
+#include <QtTest/qtestcase.h>
+
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 // Ways to make a real write fail, for the tests of what a failed write leaves: each works for
-// root and for any user, without namespaces or mounts.
+// root and for any user, without namespaces or mounts. Windows has neither file-size limits nor
+// users to become: a test that needs them skips there, and runs in the Linux build.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() QSKIP("Windows has no file-size limit to make a write fail part way; the Linux build runs this")
+#else
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT()
+#endif
+
 namespace DiskFaults {
 
+#ifdef Q_OS_WIN
+using rlim_t = qint64;
+constexpr int unprivileged = 0;
+#else
 // The user that a process started as root gives itself up to, so that rights bind it.
 constexpr uid_t unprivileged = 65534;
+#endif
 
 // While it lives, no file of this process may grow past limit bytes: a write beyond it fails part
 // way with "File too large", as one on a full disk fails with "No space left on device".
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t limit)
+    explicit FileSizeLimit([[maybe_unused]] rlim_t limit)
     {
+#ifndef Q_OS_WIN
         getrlimit(RLIMIT_FSIZE, &m_previous);
         m_handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tiny = m_previous;
         tiny.rlim_cur = limit;
         m_active = setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+#endif
     }
     ~FileSizeLimit()
     {
+#ifndef Q_OS_WIN
         setrlimit(RLIMIT_FSIZE, &m_previous);
         std::signal(SIGXFSZ, m_handler);
+#endif
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -43,8 +63,10 @@ public:
     [[nodiscard]] bool active() const { return m_active; }
 
 private:
+#ifndef Q_OS_WIN
     rlimit m_previous {};
     void (*m_handler)(int) = nullptr;
+#endif
     bool m_active = false;
 };
 
@@ -63,8 +85,11 @@ struct Limits {
 };
 
 // Hands the folder and everything in it to the user that asUser runs as, when we are root.
-inline bool handToUser(const QString& folder)
+inline bool handToUser([[maybe_unused]] const QString& folder)
 {
+#ifdef Q_OS_WIN
+    return true;
+#else
     if (geteuid() != 0)
         return true;
     bool handed = ::chown(QFile::encodeName(folder).constData(), unprivileged, unprivileged) == 0;
@@ -72,11 +97,13 @@ inline bool handToUser(const QString& folder)
          it.hasNext();)
         handed = ::lchown(QFile::encodeName(it.next()).constData(), unprivileged, unprivileged) == 0 && handed;
     return handed;
+#endif
 }
 
 inline Ran run(const QString& program, const QStringList& arguments, Limits limits = {})
 {
     QProcess process;
+#ifndef Q_OS_WIN
     process.setChildProcessModifier([limits] {
         if (limits.fileSize >= 0) {
             std::signal(SIGXFSZ, SIG_IGN); // kept across exec
@@ -92,6 +119,7 @@ inline Ran run(const QString& program, const QStringList& arguments, Limits limi
                 _exit(98);
         }
     });
+#endif
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& variable : limits.environment)
         environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));

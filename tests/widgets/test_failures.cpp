@@ -521,6 +521,7 @@ void TestFailures::failureWhileClosingKeepsTheWindowOpen()
 {
     // The disk fills while the window waits for its saves: the window stays open and says why,
     // rather than closing over a failure no one reads.
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     writeStore(300);
     const QByteArray before = [] {
         QFile file(ProjetStore::userFileName());

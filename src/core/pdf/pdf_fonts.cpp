@@ -5,6 +5,7 @@
 #include "win_ansi.h"
 
 #include <QChar>
+#include <QCoreApplication>
 #include <QMutex>
 #include <QStringList>
 
@@ -13,8 +14,16 @@
 
 namespace {
 
-// Where Debian's fonts-dejavu-core puts its fonts.
-constexpr auto systemFontFolder = "/usr/share/fonts/truetype/dejavu";
+// Where the fonts are when none was set: on Windows, the folder "fonts" beside the program,
+// where the installer puts them; elsewhere, where Debian's fonts-dejavu-core puts them.
+QString defaultFontFolder()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts");
+#else
+    return QStringLiteral("/usr/share/fonts/truetype/dejavu");
+#endif
+}
 
 QMutex folderLock;
 QString& fontFolder()
@@ -94,7 +103,7 @@ QString PdfFonts::unicodeFontFile(PdfFont role)
 {
     const char* const files[] = { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf" };
     const QMutexLocker lock(&folderLock);
-    const QString folder = fontFolder().isEmpty() ? QString::fromLatin1(systemFontFolder) : fontFolder();
+    const QString folder = fontFolder().isEmpty() ? defaultFontFolder() : fontFolder();
     return folder + u'/' + QLatin1StringView(files[static_cast<std::size_t>(role)]);
 }
 

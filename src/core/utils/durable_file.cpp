@@ -1,12 +1,12 @@
 #include "durable_file.h"
 
+#include "file_platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryFile>
-
-#include <filesystem>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -104,9 +104,7 @@ void syncFolder([[maybe_unused]] const QString& folder)
 
 std::error_code replace(const QString& from, const QString& to)
 {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
-    return error;
+    return FilePlatform::replace(from, to);
 }
 
 QString resolved(const QString& path)

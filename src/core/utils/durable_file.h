@@ -27,8 +27,9 @@ bool remove(const QString& path);
 // The folder's list of names on the disk too, so that a rename or a removal outlives a power cut.
 void syncFolder(const QString& folder);
 
-// Gives the file from the name to in one step, replacing what was there; from is then gone.
-// The folder is not synced: call syncFolder once every name is in place.
+// Gives the file from the name to in one step, replacing what was there; from is then gone. On
+// Windows a target held open elsewhere is waited for a moment (FilePlatform::replace). The
+// folder is not synced: call syncFolder once every name is in place.
 [[nodiscard]] std::error_code replace(const QString& from, const QString& to);
 
 // Where a link leads, followed to its end; the path itself when it is no link.

@@ -1,0 +1,27 @@
+# CPack's NSIS script, made to install for the current user only, without administrator rights:
+# CMake's own template asks for them, writes the uninstaller's entry under HKLM and puts the
+# shortcuts in every user's Start menu when the user is an administrator. The copy written here,
+# found by CPack through CMAKE_MODULE_PATH, asks for none, keeps everything under HKCU and the
+# user's own Start menu, and installs into the folder of CPACK_NSIS_INSTALL_ROOT.
+set(template "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
+if(NOT EXISTS "${template}")
+    message(FATAL_ERROR "CMake's NSIS template is not at ${template}")
+endif()
+file(READ "${template}" nsis)
+foreach(change
+        "RequestExecutionLevel admin|RequestExecutionLevel user"
+        "SetShellVarContext all|SetShellVarContext current"
+        "StrCpy $SV_ALLUSERS \"AllUsers\"|StrCpy $SV_ALLUSERS \"JustMe\""
+        "StrCpy $INSTDIR \"$DOCUMENTS\\|StrCpy $INSTDIR \"@CPACK_NSIS_INSTALL_ROOT@\\"
+        "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
+    string(REPLACE "|" ";" change "${change}")
+    list(GET change 0 from)
+    list(GET change 1 to)
+    string(FIND "${nsis}" "${from}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "CMake's NSIS template has no \"${from}\" to make per-user")
+    endif()
+    string(REPLACE "${from}" "${to}" nsis "${nsis}")
+endforeach()
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis}")
+list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_BINARY_DIR}/nsis")
