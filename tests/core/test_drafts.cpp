@@ -183,6 +183,7 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce_data()
     QTest::newRow("cut short") << whole.left(whole.size() / 2);
     QTest::newRow("not JSON") << QByteArray("\x00\x01 garbage");
     QTest::newRow("a number that is NaN") << QByteArray(whole).replace("\"values\":[\"1.0\"", "\"values\":[\"NaN\"");
+    QTest::newRow("a text no field takes") << QByteArray(whole).replace("\"texts\":[\"1\"", "\"texts\":[\"0x1\"");
     QTest::newRow("not the wizard's rows")
         << QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", EntryInputs { .name = "Kéba" }.toJsonObject() } }).toJson();
     QTest::newRow("far larger than the fields hold") << QByteArray();
@@ -203,22 +204,24 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
     }
     const QString other = folder() + QStringLiteral("/notes.txt");
     write(other, "not a draft");
-    const QString kept = Drafts::newEntry();
-    write(folder() + u'/' + kept + QStringLiteral(".json"),
+    const QString entry = Drafts::newEntry();
+    write(folder() + u'/' + entry + QStringLiteral(".json"),
           QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", typed(QStringLiteral("Kéba")).toJsonObject() } }).toJson());
 
     Drafts drafts(folder());
     QSignalSpy told(&drafts, &Drafts::damagedKeptAside);
     QSignalSpy loaded(&drafts, &Drafts::loaded);
     QVERIFY(loaded.wait());
-    QCOMPARE(entries(drafts.drafts()), QStringList { kept });
+    QCOMPARE(entries(drafts.drafts()), QStringList { entry });
     QCOMPARE(told.size(), 1);
     QCOMPARE(told[0][0].toInt(), 1);
     QCOMPARE(told[0][1].toString(), Drafts::damagedFolder(folder()));
     // Kept aside whole, not lost; what is no draft stays where it is.
     QVERIFY(!QFile::exists(broken));
-    QFile aside(Drafts::damagedFolder(folder()) + QStringLiteral("/broken.json"));
-    QVERIFY(aside.exists());
+    const QStringList kept = QDir(Drafts::damagedFolder(folder())).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(kept[0].startsWith(QStringLiteral("broken-")) && kept[0].endsWith(QStringLiteral(".json")), qPrintable(kept[0]));
+    QFile aside(Drafts::damagedFolder(folder()) + u'/' + kept[0]);
     if (!bytes.isEmpty()) {
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), bytes);
@@ -226,17 +229,26 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
     QVERIFY(QFile::exists(other));
 
     // Told once.
-    Drafts again(folder());
-    QSignalSpy toldAgain(&again, &Drafts::damagedKeptAside);
-    QSignalSpy loadedAgain(&again, &Drafts::loaded);
-    QVERIFY(loadedAgain.wait());
-    QCOMPARE(toldAgain.size(), 0);
-    QCOMPARE(entries(again.drafts()), QStringList { kept });
+    {
+        Drafts again(folder());
+        QSignalSpy toldAgain(&again, &Drafts::damagedKeptAside);
+        QSignalSpy loadedAgain(&again, &Drafts::loaded);
+        QVERIFY(loadedAgain.wait());
+        QCOMPARE(toldAgain.size(), 0);
+        QCOMPARE(entries(again.drafts()), QStringList { entry });
+    }
+
+    // A damaged draft of the same name later is kept beside the first, not over it.
+    write(broken, "second damage");
+    Drafts later(folder());
+    QSignalSpy loadedLater(&later, &Drafts::loaded);
+    QVERIFY(loadedLater.wait());
+    QCOMPARE(QDir(Drafts::damagedFolder(folder())).entryList(QDir::Files).size(), 2);
 }
 
 void TestDrafts::aDraftFromTheFutureIsOrderedByItsFile()
 {
-    // Kept, by its own word, in a year; written, by its file, before the other one.
+    // Kept, by its own word, in a year, or before 1970; written, by its file, in another order.
     QVERIFY(QDir().mkpath(folder()));
     const QString future = Drafts::newEntry();
     const QString recent = Drafts::newEntry();
@@ -249,10 +261,12 @@ void TestDrafts::aDraftFromTheFutureIsOrderedByItsFile()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     };
+    const QString ancient = Drafts::newEntry();
     keep(future, now.addYears(1), now.addSecs(-3600));
     keep(recent, now.addSecs(-60), now.addSecs(-60));
+    keep(ancient, QDateTime::fromMSecsSinceEpoch(-5, Qt::UTC), now.addSecs(-30)); // before any run
     const auto drafts = reopened(folder());
-    QCOMPARE(entries(drafts->drafts()), QStringList({ recent, future }));
+    QCOMPARE(entries(drafts->drafts()), QStringList({ ancient, recent, future }));
     QVERIFY(drafts->draft(future)->keptAt <= now);
 }
 

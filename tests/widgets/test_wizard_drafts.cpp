@@ -353,6 +353,12 @@ void TestWizardDrafts::theBarIsInTheAccessibilityTree()
         QCOMPARE(QApplication::focusWidget(), bar()->reprendreButton());
         QTest::keyClick(bar()->reprendreButton(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), wizard().nameField()->lineEdit());
+        QTest::keyClick(wizard().nameField()->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard().projetField()->lineEdit()); // the form as before
+        QTest::keyClick(wizard().projetField()->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), wizard().dateField()->lineEdit());
+        QTest::keyClick(wizard().dateField()->lineEdit(), Qt::Key_Backtab);
+        QTest::keyClick(wizard().projetField()->lineEdit(), Qt::Key_Backtab);
         QTest::keyClick(wizard().nameField()->lineEdit(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), bar()->reprendreButton());
     }
@@ -449,7 +455,7 @@ void TestWizardDrafts::aDamagedDraftIsToldOnce()
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
     QCOMPARE(notices.text(), QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ")
                                  + QDir::toNativeSeparators(Drafts::damagedFolder(Drafts::userFolder())));
-    QVERIFY(QFile::exists(Drafts::damagedFolder(Drafts::userFolder()) + QStringLiteral("/cut.json")));
+    QCOMPARE(QDir(Drafts::damagedFolder(Drafts::userFolder())).entryList({ QStringLiteral("cut-*.json") }).size(), 1);
     QVERIFY(!bar() || !bar()->isVisible());
 
     m_app.reset();

@@ -33,6 +33,12 @@ bool sameShape(const EntryInputs& inputs, const std::vector<HeatGainStep>& steps
     return true;
 }
 
+// What a field of the steps lets the user type.
+bool isTyped(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.';
+}
+
 // The rows' numbers in the records that the steps are bound to.
 void fill(const EntryInputs& inputs, const std::vector<HeatGainStep>& steps)
 {
@@ -101,8 +107,9 @@ bool isWhole(const EntryInputs& inputs)
         for (std::size_t r = 0; r < steps[s].rows.size(); ++r) {
             const EntryInputs::Row& row = inputs.steps[qsizetype(s)][qsizetype(r)];
             for (qsizetype i = 0; i < row.texts.size(); ++i) {
-                // A typed number can be infinite (a long run of digits), never NaN.
-                if (std::isnan(row.values[i]))
+                // A typed number can be infinite (a long run of digits), never NaN; the fields
+                // take digits and full stops only.
+                if (std::isnan(row.values[i]) || !std::all_of(row.texts[i].cbegin(), row.texts[i].cend(), isTyped))
                     return false;
                 const std::optional<double> read = parseDecimal(row.texts[i].toStdString());
                 if (read && !sameBits(*read, row.values[i]))

@@ -22,7 +22,8 @@ constexpr qsizetype longestText = 32767;
 [[nodiscard]] std::optional<std::array<double, 8>> totals(const EntryInputs& inputs);
 
 // Whether the inputs are what the wizard could have shown and held: the wizard's rows and fields,
-// no number that is not one, each field's number the one its text reads as (an emptied field,
+// no number that is not one, no text longer than a field holds nor with a character its field
+// refuses, each field's number the one its text reads as (an emptied field,
 // or one not read, keeps the last accepted), and each result its row's item value or its text
 // at start.
 [[nodiscard]] bool isWhole(const EntryInputs& inputs);

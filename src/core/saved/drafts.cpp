@@ -39,12 +39,23 @@ std::optional<Drafts::Draft> readDraft(const QFileInfo& file)
     const QJsonValue keptAt = object.value(QLatin1StringView("keptAt"));
     if (!inputs || !keptAt.isDouble() || !EntryCheck::isWhole(*inputs))
         return std::nullopt;
-    // A clock set wrong, or a file from elsewhere, can say it was kept in the future: the file's
-    // own time orders it then.
+    // A clock set wrong, or a file from elsewhere, can say it was kept in the future, or before
+    // any computer ran this: the file's own time orders it then.
     QDateTime when = QDateTime::fromMSecsSinceEpoch(keptAt.toInteger(), Qt::UTC);
-    if (const QDateTime written = file.lastModified().toUTC(); when > written.addSecs(60))
+    if (const QDateTime written = file.lastModified().toUTC(); when > written.addSecs(60) || when.date().year() < 2000)
         when = written;
     return Drafts::Draft { file.completeBaseName(), std::move(*inputs), when };
+}
+
+// A name in the damaged folder that no earlier damaged draft has: the entry and when it was set
+// aside.
+QString keptAsideName(const QString& aside, const QFileInfo& file)
+{
+    const QString when = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString name = aside + u'/' + file.completeBaseName() + u'-' + when + QStringLiteral(".json");
+    for (int more = 2; QFileInfo::exists(name); ++more)
+        name = aside + u'/' + file.completeBaseName() + u'-' + when + u'-' + QString::number(more) + QStringLiteral(".json");
+    return name;
 }
 
 struct Folder {
@@ -66,7 +77,7 @@ Folder readFolder(const QString& folder)
     for (const QFileInfo& file : dir.entryInfoList({ QStringLiteral("*.json") }, QDir::Files)) {
         if (std::optional<Drafts::Draft> draft = readDraft(file)) {
             read.drafts.append(std::move(*draft));
-        } else if (QDir().mkpath(aside) && !DurableFile::replace(file.filePath(), aside + u'/' + file.fileName())) {
+        } else if (QDir().mkpath(aside) && !DurableFile::replace(file.filePath(), keptAsideName(aside, file))) {
             ++read.damaged;
         }
     }

@@ -139,12 +139,16 @@ void WizardEntry::updateOffer()
         connect(m_bar, &DraftOfferBar::ignorerClicked, this, &WizardEntry::ignorer);
         m_placeBar(m_bar);
         // Built once the form stands, it would come last in the focus chain: Tab reaches it right
-        // before the form. Built with the wizard, it comes before the form already.
+        // before the form. Built with the wizard, it comes before the form already. Qt moves one
+        // widget that takes the focus at a time, after one that takes it too: the bar's controls
+        // go, in their order, after the last control before the client's field.
         if (QWidget* const form = m_wizard.nameField()->lineEdit(); form->window() == m_bar->window()) {
-            QWidget::setTabOrder(form->previousInFocusChain(), m_bar->choice());
+            QWidget* before = form->previousInFocusChain();
+            while (before != form && before->focusPolicy() == Qt::NoFocus)
+                before = before->previousInFocusChain();
+            QWidget::setTabOrder(before, m_bar->choice());
             QWidget::setTabOrder(m_bar->choice(), m_bar->ignorerButton());
             QWidget::setTabOrder(m_bar->ignorerButton(), m_bar->reprendreButton());
-            QWidget::setTabOrder(m_bar->reprendreButton(), form);
         }
     }
     if (!m_bar)
