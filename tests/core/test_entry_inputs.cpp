@@ -521,8 +521,8 @@ void TestEntryInputs::damagedInputsAreNotTakenUp()
 
 void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
 {
-    // A row of an earlier entry still counted in a total: the inputs typed cannot give the
-    // project back, and are not kept beside it; the entry they came from is done all the same.
+    // Totals that the inputs do not give: they could not give the project back, and are not kept
+    // beside it; the entry they came from is done all the same.
     ProjetRecord saved = record(QStringLiteral("Kéba"));
     saved.values[4] += 250;
     SavedProjects owner { ProjetStore(storeFile()) };

@@ -69,8 +69,8 @@ signals:
     void saveFailed(int request, const QString& reason);
     // A save has appended its record; inputs are those it was saved from, none when it was given
     // none or they could not be kept (the entry's draft then stays). Inputs that do not give the
-    // record's totals (rows of an earlier entry still counted in them) are not kept beside it,
-    // since they could not give it back, but are given here.
+    // record's totals, which the wizard never hands over, are not kept beside it, since they
+    // could not give it back, but are given here.
     void stored(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
     // A save has appended its record, but its inputs could not be kept with it.
     void inputsNotKept(int request, const QString& reason);
