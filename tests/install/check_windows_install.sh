@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bin=$prefix/bin
-for file in brisaven.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Concurrent.dll \
+for file in brisaven.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
             platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll \
             libhpdf.dll zlib1.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
             fonts/DejaVuSans.ttf fonts/DejaVuSans-Bold.ttf fonts/DejaVuSerif-Bold.ttf; do
