@@ -36,6 +36,7 @@ if(NOT CMAKE_OBJDUMP)
 endif()
 
 install(CODE "
+    cmake_policy(VERSION 3.25)
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows-runtime-dlls.cmake\")
     windows_runtime_dlls(dlls OBJDUMP \"${CMAKE_OBJDUMP}\"
         FILES \"$<TARGET_FILE:brisaven>\" ${brisaven_plugin_files}

@@ -7,6 +7,7 @@
 # CMake's file(GET_RUNTIME_DEPENDENCIES) reads PE files with objdump too, but on Linux it lowers
 # every DLL name before looking for it, so that it never finds Qt6Core.dll on a case-sensitive
 # file system; this finds names as Windows does, whatever their case.
+cmake_policy(VERSION 3.25) # if(IN_LIST) among others, also when run by an install script
 function(windows_runtime_dlls out_var)
     cmake_parse_arguments(ARG "" "OBJDUMP" "FILES;DIRECTORIES" ${ARGN})
     if(NOT ARG_OBJDUMP)

@@ -8,20 +8,27 @@ if(NOT EXISTS "${template}")
     message(FATAL_ERROR "CMake's NSIS template is not at ${template}")
 endif()
 file(READ "${template}" nsis)
-foreach(change
-        "RequestExecutionLevel admin|RequestExecutionLevel user"
-        "SetShellVarContext all|SetShellVarContext current"
-        "StrCpy $SV_ALLUSERS \"AllUsers\"|StrCpy $SV_ALLUSERS \"JustMe\""
-        "StrCpy $INSTDIR \"$DOCUMENTS\\|StrCpy $INSTDIR \"@CPACK_NSIS_INSTALL_ROOT@\\"
-        "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall|HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
-    string(REPLACE "|" ";" change "${change}")
-    list(GET change 0 from)
-    list(GET change 1 to)
+function(per_user from to)
     string(FIND "${nsis}" "${from}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "CMake's NSIS template has no \"${from}\" to make per-user")
     endif()
     string(REPLACE "${from}" "${to}" nsis "${nsis}")
-endforeach()
+    set(nsis "${nsis}" PARENT_SCOPE)
+endfunction()
+per_user("RequestExecutionLevel admin" "RequestExecutionLevel user")
+per_user("SetShellVarContext all" "SetShellVarContext current")
+per_user("StrCpy $SV_ALLUSERS \"AllUsers\"" "StrCpy $SV_ALLUSERS \"JustMe\"")
+per_user("StrCpy $INSTDIR \"$DOCUMENTS\\" "StrCpy $INSTDIR \"@CPACK_NSIS_INSTALL_ROOT@\\")
+per_user("HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+         "HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")
+# A 64-bit installer for a 64-bit program (Debian's NSIS has the amd64 stubs): it needs no 32-bit
+# layer, on Windows as under Debian's wine64.
+# After its first line, a comment that starts with a byte order mark.
+string(FIND "${nsis}" "\n" first_line_end)
+math(EXPR first_line_end "${first_line_end} + 1")
+string(SUBSTRING "${nsis}" 0 ${first_line_end} first_line)
+string(SUBSTRING "${nsis}" ${first_line_end} -1 rest)
+set(nsis "${first_line}Target amd64-unicode\n${rest}")
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/nsis/NSIS.template.in" "${nsis}")
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_BINARY_DIR}/nsis")

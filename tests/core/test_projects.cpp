@@ -358,7 +358,13 @@ void TestProjects::userStoreLivesInTheConfigurationFolder()
 {
     const QString file = ProjetStore::userFileName();
     QVERIFY2(file.endsWith(QStringLiteral("/Brisaven/Brisaven.ini")), qPrintable(file));
-    QVERIFY2(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)), qPrintable(file));
+#ifdef Q_OS_WIN
+    // On Windows QSettings keeps it in the roaming application data folder, %APPDATA%.
+    const QString folder = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
+    QVERIFY2(!folder.isEmpty() && file.startsWith(folder), qPrintable(file));
     // The very file that QSettings itself picks for the application's user settings.
     QCOMPARE(file, QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brisaven"), QStringLiteral("Brisaven"))
                        .fileName());

@@ -876,7 +876,7 @@ void TestSheet::sheetOpenInAViewerIsNotReplaced()
                                       nullptr);
     QVERIFY(viewer != INVALID_HANDLE_VALUE);
     QString failure;
-    const std::optional<QString> path = PdfApi::saveBytes("new sheet", &failure);
+    const std::optional<QString> path = PdfParagraphApi::generate(sample(), &failure);
     CloseHandle(viewer);
     QVERIFY(!path);
     QCOMPARE(failure, QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis appuyez de nouveau.")
@@ -886,7 +886,7 @@ void TestSheet::sheetOpenInAViewerIsNotReplaced()
     old.close();
 
     // Closed in the viewer, it is replaced.
-    QCOMPARE(PdfApi::saveBytes("new sheet", &failure), std::optional<QString>(sheetPath()));
+    QCOMPARE(PdfParagraphApi::generate(sample(), &failure), std::optional<QString>(sheetPath()));
 #endif
 }
 

@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 bin=$prefix/bin
-for file in brisaven.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Concurrent.dll \
+for file in brisaven.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
             platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll \
             libhpdf.dll zlib1.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
             fonts/DejaVuSans.ttf fonts/DejaVuSans-Bold.ttf fonts/DejaVuSerif-Bold.ttf; do
@@ -33,9 +33,10 @@ for file in DejaVu-copyright.txt libharu-copyright.txt zlib-copyright.txt MinGW-
 done
 
 objdump=x86_64-w64-mingw32-objdump
-$objdump -p "$bin/brisaven.exe" | grep -Eq '^Subsystem[[:space:]]+00000002' ||
+headers=$($objdump -p "$bin/brisaven.exe")
+grep -Eq '^Subsystem[[:space:]]+00000002' <<<"$headers" ||
     fail "brisaven.exe is not a windowed (GUI) program"
-strings -el "$bin/brisaven.exe" | grep -qx "$version" || fail "brisaven.exe has no version resource of $version"
+strings -el "$bin/brisaven.exe" | grep -x "$version" >/dev/null || fail "brisaven.exe has no version resource of $version"
 # Every DLL that a shipped file imports is shipped too, or is one of Windows' own.
 shipped=$(cd "$bin" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 system=$(ls "${BRISAVEN_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/brisaven/wine}/drive_c/windows/system32" 2>/dev/null |

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -26,6 +27,12 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+#ifdef Q_OS_WIN
+        // Windows has no XDG folders: the store follows APPDATA, the data folder is Qt's own in
+        // its test mode (under "qttest"), emptied by renew().
+        qputenv("APPDATA", QDir::toNativeSeparators(m_config.path()).toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+#endif
         PdfApi::setOpener([this](const QUrl& url) {
             opened.append(url);
             if (onOpen)
@@ -50,7 +57,8 @@ public:
     {
         QDir(QFileInfo(ProjetStore::userFileName()).absolutePath()).removeRecursively();
         QFile::remove(LaterNotices::fileName());
-        for (const QFileInfo& data : QDir(m_data.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString dataRoot = dataFolder();
+        for (const QFileInfo& data : QDir(dataRoot).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
             if (data.isDir() && !data.isSymLink())
                 QDir(data.filePath()).removeRecursively();
             else
@@ -61,7 +69,7 @@ public:
         opened.clear();
         onOpen = {};
         viewerStarts = true;
-        return ProjetStore::userFileName().startsWith(m_config.path()) && LaterNotices::fileName().startsWith(m_data.path())
+        return ProjetStore::userFileName().startsWith(m_config.path()) && LaterNotices::fileName().startsWith(dataRoot)
             && m_documents->isValid();
     }
 
@@ -77,6 +85,16 @@ public:
     std::function<void(const QUrl&)> onOpen;
 
 private:
+    // Where the application's data goes in this sandbox.
+    [[nodiscard]] QString dataFolder() const
+    {
+#ifdef Q_OS_WIN
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+        return m_data.path();
+#endif
+    }
+
     QTemporaryDir m_config;
     QTemporaryDir m_data;
     std::unique_ptr<QTemporaryDir> m_documents;

@@ -18,6 +18,10 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    // Where the test that starts it keeps the application's data on Windows (see AppSandbox).
+    QStandardPaths::setTestModeEnabled(true);
+#endif
     std::unique_ptr<MyApp> app = startApp();
     if (!QTest::qWaitForWindowExposed(&app->window()))
         return 1;

@@ -201,7 +201,7 @@ void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
     QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : ")
-                                         + QString(reason).replace(QStringLiteral("%1"), QDir::toNativeSeparators(root))
+                                         + QDir::toNativeSeparators(QString(reason).replace(QStringLiteral("%1"), root))
                                          + QStringLiteral(" Le projet est bien enregistré."));
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
     QCOMPARE(ProjetStore().readAll(), QList<ProjetRecord>({ *page.savedRecord() }));

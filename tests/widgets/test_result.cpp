@@ -593,7 +593,7 @@ void TestResult::failuresAreShown()
     QTRY_COMPARE(shown.size(), 2);
     QCOMPARE(shown[1][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
                                                     " Le projet est bien enregistré.")
-                                         .arg(blocker.fileName() + QStringLiteral("/docs")));
+                                         .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
     QCOMPARE(ProjetStore().texts().size(), 1);
     QVERIFY(m_sandbox.opened.isEmpty());
 }

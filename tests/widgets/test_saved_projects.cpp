@@ -640,7 +640,7 @@ void TestSavedProjects::sheetFailureIsShown()
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
                                                     " Le projet est bien enregistré.")
-                                         .arg(blocker.fileName() + QStringLiteral("/docs")));
+                                         .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
     QVERIFY(m_sandbox.opened.isEmpty());
     QCOMPARE(storeBytes(), before);

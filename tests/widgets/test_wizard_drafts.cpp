@@ -112,7 +112,7 @@ void TestWizardDrafts::keepAndWait() const
 void TestWizardDrafts::anEditIsKeptApartFromTheStore()
 {
     QVERIFY(WizardEntry::keepDelay <= std::chrono::seconds(1));
-    QVERIFY(Drafts::userFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    QVERIFY(Drafts::userFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     QVERIFY(draftFiles().isEmpty());
     QVERIFY(!bar()); // nothing to offer: no bar is built
     const QString entry = wizard().entry().entry();

@@ -4,6 +4,7 @@
 #include "style/theme.h"
 #include "text/number_text.h"
 
+#include <QByteArray>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,7 +32,10 @@ constexpr auto markerDuration = 300;
 double niceStep(double range)
 {
     const double rough = range / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    // The power of ten read from its decimal text, which is exact: MinGW's std::pow is a few units
+    // off in the last place for large exponents (10^299), and the labels then miss a round top.
+    const int exponent = int(std::floor(std::log10(rough)));
+    const double power = QByteArray("1e" + QByteArray::number(exponent)).toDouble();
     for (const double factor : { 1.0, 2.0, 5.0 })
         if (rough <= factor * power)
             return factor * power;
