@@ -57,20 +57,27 @@ std::optional<QString> write(const QString& path, const QByteArray& bytes)
     // file it was to replace. Here every step is checked, and the bytes are read back from the
     // file before it takes the target's name.
     const auto failed = [&] { return writeFailure(target, bytes.size() + 4096); };
-    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    QString written;
+    {
+        QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+        if (!file.open())
+            return failed();
+        if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError
+            || !syncHandle(file.handle()))
+            return failed();
+        if (!file.seek(0) || file.readAll() != bytes)
+            return failed();
+        if (QFileInfo::exists(target))
+            file.setPermissions(QFile::permissions(target));
+        // Closed for good only when the object goes (its close() keeps the file open), and
+        // Windows renames no file that is open.
+        file.setAutoRemove(false);
+        written = file.fileName();
+    }
+    if (replace(written, target)) {
+        QFile::remove(written);
         return failed();
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError
-        || !syncHandle(file.handle()))
-        return failed();
-    if (!file.seek(0) || file.readAll() != bytes)
-        return failed();
-    if (QFileInfo::exists(target))
-        file.setPermissions(QFile::permissions(target));
-    file.close();
-    if (replace(file.fileName(), target))
-        return failed();
-    file.setAutoRemove(false);
+    }
     syncFolder(folder);
     return std::nullopt;
 }
