@@ -308,14 +308,12 @@ void TestFields::numbersReachTheHandler()
     QSignalSpy shown(&bar, &NoticeBar::noticeShown);
     NumberField field(NumberField::isDecimalCharacter, &window);
     QSignalSpy rejected(&field, &NumberField::rejected);
-    QSignalSpy entered(&field, &NumberField::numberEntered);
     QList<double> received;
     field.onNumber([&](double value) { received << value; });
     connect(&field, &NumberField::noticeRequested, &bar, [&bar](const QString& text) { bar.post(text); });
 
     QTest::keyClicks(&field, typed);
     QCOMPARE(received, numbers);
-    QCOMPARE(entered.size(), numbers.size());
     QCOMPARE(rejected.size(), notices);
     // Equal notices posted while one is shown merge into it.
     QTRY_COMPARE(shown.size(), std::min(notices, 1));

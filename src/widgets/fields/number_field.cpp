@@ -52,7 +52,6 @@ void NumberField::take(const QString& text)
         emit noticeRequested(QStringLiteral("the value must be a number "));
         return;
     }
-    emit numberEntered(*value);
     if (m_failureNotice.isEmpty()) {
         m_handler(*value);
         return;

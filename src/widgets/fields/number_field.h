@@ -33,8 +33,6 @@ public:
 signals:
     // The user changed the text, which now stands so.
     void edited(const QString& text);
-    // The user's text is a number, about to reach the handler.
-    void numberEntered(double value);
     // The user's text is not a number.
     void rejected(const QString& text);
     // The window should show this notice to the user.

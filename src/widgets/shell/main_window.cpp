@@ -48,7 +48,6 @@ void MainWindow::push(QWidget* page)
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     m_notices->raise();
-    emit topPageChanged(page);
 }
 
 void MainWindow::pop()
@@ -62,7 +61,6 @@ void MainWindow::pop()
     m_stack->setCurrentIndex(m_stack->count() - 1);
     if (const QPointer<QWidget> focused = m_focusBeneath.takeLast(); focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
-    emit topPageChanged(m_stack->currentWidget());
 }
 
 int MainWindow::depth() const

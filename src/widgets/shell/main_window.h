@@ -40,9 +40,6 @@ public:
     [[nodiscard]] QWidget* topPage() const;
     [[nodiscard]] NoticeBar& notices() const { return *m_notices; }
 
-signals:
-    void topPageChanged(QWidget* page);
-
 private:
     QStackedWidget* const m_stack;
     NoticeBar* const m_notices;
