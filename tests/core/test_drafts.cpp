@@ -184,8 +184,10 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce_data()
     QTest::newRow("not JSON") << QByteArray("\x00\x01 garbage");
     QTest::newRow("a number that is NaN") << QByteArray(whole).replace("\"values\":[\"1.0\"", "\"values\":[\"NaN\"");
     QTest::newRow("a text no field takes") << QByteArray(whole).replace("\"texts\":[\"1\"", "\"texts\":[\"0x1\"");
+    EntryInputs rowless;
+    rowless.name = QStringLiteral("Kéba");
     QTest::newRow("not the wizard's rows")
-        << QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", EntryInputs { .name = "Kéba" }.toJsonObject() } }).toJson();
+        << QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", rowless.toJsonObject() } }).toJson();
     QTest::newRow("far larger than the fields hold") << QByteArray();
 }
 

@@ -227,7 +227,7 @@ void TestDurableFile::stepsReachTheDiskInOrder()
                   QStringLiteral("-e"), QStringLiteral("trace=openat,read,write,fsync,fdatasync,rename,renameat,renameat2"),
                   helper(), verb, target, verb == QLatin1StringView("write") ? QStringLiteral("2000") : QStringLiteral("second") },
         // The leak checker cannot run under a tracer.
-        { .environment = { QStringLiteral("ASAN_OPTIONS=detect_leaks=0") } });
+        DiskFaults::withEnvironment({ QStringLiteral("ASAN_OPTIONS=detect_leaks=0") }));
     if (!ran.finished || ran.exitCode != 0)
         QSKIP(qPrintable(QStringLiteral("strace cannot trace here: ") + ran.errors));
     QCOMPARE(ran.out, QStringLiteral("done"));

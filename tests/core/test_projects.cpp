@@ -561,9 +561,9 @@ void TestProjects::unreadableStoreSaysWhy()
 
     // Run by a user, whom rights bind: as root, a process that has given root up.
     QVERIFY(DiskFaults::handToUser(m_dir->path()));
-    const DiskFaults::Ran read = DiskFaults::run(diskHelper(), { QStringLiteral("read"), storeFile(), QString() }, { .asUser = true });
+    const DiskFaults::Ran read = DiskFaults::run(diskHelper(), { QStringLiteral("read"), storeFile(), QString() }, DiskFaults::asUser());
     QCOMPARE(read.out, reason);
-    const DiskFaults::Ran appended = DiskFaults::run(diskHelper(), { QStringLiteral("append"), storeFile(), QStringLiteral("A") }, { .asUser = true });
+    const DiskFaults::Ran appended = DiskFaults::run(diskHelper(), { QStringLiteral("append"), storeFile(), QStringLiteral("A") }, DiskFaults::asUser());
     QCOMPARE(appended.out, QStringLiteral("Le projet n'a pas été enregistré : ") + reason);
     QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty()); // nothing copied, nothing left
     QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -597,7 +597,7 @@ void TestProjects::unwritableStoreSaysSo()
     QElapsedTimer clock;
     clock.start();
     const DiskFaults::Ran appended = DiskFaults::run(
-        diskHelper(), { QStringLiteral("append"), folder + QStringLiteral("/Brisaven.ini"), QStringLiteral("A") }, { .asUser = true });
+        diskHelper(), { QStringLiteral("append"), folder + QStringLiteral("/Brisaven.ini"), QStringLiteral("A") }, DiskFaults::asUser());
     QCOMPARE(appended.out, QStringLiteral("Le projet n'a pas été enregistré : ") + reason.arg(QDir::toNativeSeparators(folder)));
     QVERIFY(clock.elapsed() < 5000); // it does not wait for a lock that will never come
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

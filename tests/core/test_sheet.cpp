@@ -829,7 +829,7 @@ void TestSheet::unwritableFolderLeavesTheOldFile()
     // Written by a user, whom rights bind: as root, a process that has given root up.
     const DiskFaults::Ran ran = DiskFaults::run(QCoreApplication::applicationDirPath() + QStringLiteral("/disk_helper"),
                                                 { QStringLiteral("sheet"), m_documents->path(), QStringLiteral("Kéba") },
-                                                { .asUser = true });
+                                                DiskFaults::asUser());
     QFile::setPermissions(m_documents->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(ran.out, QStringLiteral("l'écriture dans le dossier %1 n'est pas permise.").arg(QDir::toNativeSeparators(m_documents->path())));
     QVERIFY(old.open(QIODevice::ReadOnly));

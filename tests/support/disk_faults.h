@@ -84,6 +84,22 @@ struct Limits {
     QStringList environment; // "NAME=value" set for the program
 };
 
+// A run as a user whom rights bind: as root, the program gives root up first.
+inline Limits asUser()
+{
+    Limits limits;
+    limits.asUser = true;
+    return limits;
+}
+
+// A run with these variables set.
+inline Limits withEnvironment(QStringList environment)
+{
+    Limits limits;
+    limits.environment = std::move(environment);
+    return limits;
+}
+
 // Hands the folder and everything in it to the user that asUser runs as, when we are root.
 inline bool handToUser([[maybe_unused]] const QString& folder)
 {

@@ -39,13 +39,69 @@ bool isTyped(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'.';
 }
 
-// The rows' numbers in the records that the steps are bound to.
-void fill(const EntryInputs& inputs, const std::vector<HeatGainStep>& steps)
+// The wizard's records and the steps bound to them, holding the numbers of the inputs when the
+// inputs have the wizard's rows and fields.
+struct Filled {
+    explicit Filled(const EntryInputs& inputs)
+        : shaped(sameShape(inputs, steps))
+    {
+        if (!shaped)
+            return;
+        for (std::size_t s = 0; s < steps.size(); ++s)
+            for (std::size_t r = 0; r < steps[s].rows.size(); ++r)
+                for (std::size_t i = 0; i < steps[s].rows[r].inputs.size(); ++i)
+                    *steps[s].rows[r].inputs[i].value = inputs.steps[qsizetype(s)][qsizetype(r)].values[qsizetype(i)];
+    }
+    Filled(const Filled&) = delete;
+    Filled& operator=(const Filled&) = delete;
+
+    const WizardRecords records;
+    const std::vector<HeatGainStep> steps = heatGainSteps(records);
+    const bool shaped;
+};
+
+// The totals of the filled rows, handed over in the wizard's order to accumulators of their own.
+std::array<double, 8> totalsOf(const Filled& filled)
 {
-    for (std::size_t s = 0; s < steps.size(); ++s)
-        for (std::size_t r = 0; r < steps[s].rows.size(); ++r)
-            for (std::size_t i = 0; i < steps[s].rows[r].inputs.size(); ++i)
-                *steps[s].rows[r].inputs[i].value = inputs.steps[qsizetype(s)][qsizetype(r)].values[qsizetype(i)];
+    Accumulators accumulators;
+    for (const HeatGainStep& step : filled.steps)
+        for (const HeatGainRow& row : step.rows)
+            row.handOver(accumulators);
+    return { accumulators.read<DataProviderQ>().somme(),   accumulators.read<Apport2Provider>().somme(),
+             accumulators.read<Apport3Provider>().somme(), accumulators.read<Apport4Provider>().somme(),
+             accumulators.read<Apport5Provider>().somme(), accumulators.read<Apport6Provider>().somme(),
+             accumulators.read<Apport7Provider>().somme(), accumulators.read<Apport8Provider>().somme() };
+}
+
+// Whether the texts of the inputs are what the filled rows could show (see isWhole()).
+bool isWholeIn(const EntryInputs& inputs, const Filled& filled)
+{
+    const std::vector<HeatGainStep>& steps = filled.steps;
+    const auto fits = [](const QString& text) { return text.size() <= EntryCheck::longestText; };
+    if (!fits(inputs.name) || !fits(inputs.projet) || !fits(inputs.dateText))
+        return false;
+    const QString zero = QStringLiteral("0.0");
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        for (std::size_t r = 0; r < steps[s].rows.size(); ++r) {
+            const EntryInputs::Row& row = inputs.steps[qsizetype(s)][qsizetype(r)];
+            if (!std::all_of(row.texts.cbegin(), row.texts.cend(), fits) || !fits(row.result))
+                return false;
+            for (qsizetype i = 0; i < row.texts.size(); ++i) {
+                // A typed number can be infinite (a long run of digits), never NaN; the fields
+                // take digits and full stops only.
+                if (std::isnan(row.values[i]) || !std::all_of(row.texts[i].cbegin(), row.texts[i].cend(), isTyped))
+                    return false;
+                const std::optional<double> read = parseDecimal(row.texts[i].toStdString());
+                if (read && !sameBits(*read, row.values[i]))
+                    return false;
+            }
+            const QString atStart = steps[s].resultStartsAtZero ? zero : QString();
+            const QString worth = QString::fromStdString(numberText(steps[s].rows[r].itemValue()));
+            if (row.result != atStart && row.result != worth)
+                return false;
+        }
+    }
+    return true;
 }
 
 }
@@ -73,66 +129,26 @@ EntryInputs fresh()
 
 std::optional<std::array<double, 8>> totals(const EntryInputs& inputs)
 {
-    const WizardRecords records;
-    const std::vector<HeatGainStep> steps = heatGainSteps(records);
-    if (!sameShape(inputs, steps))
+    const Filled filled(inputs);
+    if (!filled.shaped)
         return std::nullopt;
-    fill(inputs, steps);
-    Accumulators accumulators;
-    for (const HeatGainStep& step : steps)
-        for (const HeatGainRow& row : step.rows)
-            row.handOver(accumulators);
-    return std::array<double, 8> { accumulators.read<DataProviderQ>().somme(),   accumulators.read<Apport2Provider>().somme(),
-                                   accumulators.read<Apport3Provider>().somme(), accumulators.read<Apport4Provider>().somme(),
-                                   accumulators.read<Apport5Provider>().somme(), accumulators.read<Apport6Provider>().somme(),
-                                   accumulators.read<Apport7Provider>().somme(), accumulators.read<Apport8Provider>().somme() };
+    return totalsOf(filled);
 }
 
 bool isWhole(const EntryInputs& inputs)
 {
-    const WizardRecords records;
-    const std::vector<HeatGainStep> steps = heatGainSteps(records);
-    if (!sameShape(inputs, steps))
-        return false;
-    const auto fits = [](const QString& text) { return text.size() <= longestText; };
-    if (!fits(inputs.name) || !fits(inputs.projet) || !fits(inputs.dateText))
-        return false;
-    for (const QList<EntryInputs::Row>& rows : inputs.steps)
-        for (const EntryInputs::Row& row : rows)
-            if (!std::all_of(row.texts.cbegin(), row.texts.cend(), fits) || !fits(row.result))
-                return false;
-    fill(inputs, steps);
-    const QString zero = QStringLiteral("0.0");
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-        for (std::size_t r = 0; r < steps[s].rows.size(); ++r) {
-            const EntryInputs::Row& row = inputs.steps[qsizetype(s)][qsizetype(r)];
-            for (qsizetype i = 0; i < row.texts.size(); ++i) {
-                // A typed number can be infinite (a long run of digits), never NaN; the fields
-                // take digits and full stops only.
-                if (std::isnan(row.values[i]) || !std::all_of(row.texts[i].cbegin(), row.texts[i].cend(), isTyped))
-                    return false;
-                const std::optional<double> read = parseDecimal(row.texts[i].toStdString());
-                if (read && !sameBits(*read, row.values[i]))
-                    return false;
-            }
-            const QString atStart = steps[s].resultStartsAtZero ? zero : QString();
-            const QString worth = QString::fromStdString(numberText(steps[s].rows[r].itemValue()));
-            if (row.result != atStart && row.result != worth)
-                return false;
-        }
-    }
-    return true;
+    const Filled filled(inputs);
+    return filled.shaped && isWholeIn(inputs, filled);
 }
 
 bool givesBack(const EntryInputs& inputs, const ProjetRecord& record)
 {
-    if (!isWhole(inputs))
+    const Filled filled(inputs);
+    if (!filled.shaped || !isWholeIn(inputs, filled))
         return false;
-    const std::optional<std::array<double, 8>> given = totals(inputs);
-    if (!given)
-        return false;
-    for (std::size_t i = 0; i < given->size(); ++i)
-        if (!sameBits((*given)[i], record.values[i]))
+    const std::array<double, 8> given = totalsOf(filled);
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (!sameBits(given[i], record.values[i]))
             return false;
     return true;
 }

@@ -37,5 +37,9 @@ struct EntryInputs {
     [[nodiscard]] static std::optional<EntryInputs> fromJsonObject(const QJsonObject& object);
     [[nodiscard]] static std::optional<EntryInputs> fromJson(const QByteArray& json);
 
+    // The largest file of inputs that the wizard's fields can give, with room to spare: a larger
+    // one, a draft or a saved project's, is damaged, and is not read into memory.
+    static constexpr qint64 largestFile = 8 * 1024 * 1024;
+
     friend bool operator==(const EntryInputs&, const EntryInputs&) = default;
 };

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <system_error>
@@ -41,12 +40,7 @@ QString unreadableReason(const QString& fileName)
     return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
 }
 
-bool lacksRoom(const QString& folder, qint64 needed)
-{
-    const QStorageInfo volume(folder);
-    return volume.isValid() && volume.bytesAvailable() < needed;
-}
-
+using DurableFile::lacksRoom;
 using DurableFile::writeFailure;
 
 QString replaceFailure(const QString& target, std::error_code error, qint64 needed)

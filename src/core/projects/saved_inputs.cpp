@@ -23,9 +23,9 @@ QString folderBeside(const QString& storeFile)
 std::optional<EntryInputs> readWhole(const QString& name, const QString& recordText)
 {
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > SavedInputs::largestFile)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > EntryInputs::largestFile)
         return std::nullopt;
-    const QJsonObject kept = QJsonDocument::fromJson(file.read(SavedInputs::largestFile)).object();
+    const QJsonObject kept = QJsonDocument::fromJson(file.read(EntryInputs::largestFile)).object();
     if (kept.value(QLatin1StringView("record")).toString() != recordText)
         return std::nullopt;
     return EntryInputs::fromJsonObject(kept.value(QLatin1StringView("inputs")).toObject());

@@ -39,10 +39,6 @@ public:
         QString keptAside;
     };
 
-    // The largest file that the wizard's fields can give, with room to spare: a larger one is
-    // damaged, and is not read into memory.
-    static constexpr qint64 largestFile = 8 * 1024 * 1024;
-
     // The record's inputs, as they were written for it. A damaged file is moved aside, so that it
     // is told once and never lost.
     [[nodiscard]] Reading read(const ProjetRecord& record) const;

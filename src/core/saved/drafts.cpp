@@ -32,9 +32,9 @@ QByteArray draftJson(const Drafts::Draft& draft)
 std::optional<Drafts::Draft> readDraft(const QFileInfo& file)
 {
     QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly) || in.size() > Drafts::largestFile)
+    if (!in.open(QIODevice::ReadOnly) || in.size() > EntryInputs::largestFile)
         return std::nullopt;
-    const QJsonObject object = QJsonDocument::fromJson(in.read(Drafts::largestFile)).object();
+    const QJsonObject object = QJsonDocument::fromJson(in.read(EntryInputs::largestFile)).object();
     std::optional<EntryInputs> inputs = EntryInputs::fromJsonObject(object.value(QLatin1StringView("inputs")).toObject());
     const QJsonValue keptAt = object.value(QLatin1StringView("keptAt"));
     if (!inputs || !keptAt.isDouble() || !EntryCheck::isWhole(*inputs))

@@ -32,9 +32,6 @@ public:
     [[nodiscard]] static QString userFolder();
     // Where the drafts of the folder that could not be read are kept, in case someone can.
     [[nodiscard]] static QString damagedFolder(const QString& folder);
-    // A draft larger than this is more than the wizard's fields can give: damaged, and not read
-    // into memory.
-    static constexpr qint64 largestFile = 8 * 1024 * 1024;
 
     // A name for a new entry, unique whichever copy of the application makes it.
     [[nodiscard]] static QString newEntry();

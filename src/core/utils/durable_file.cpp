@@ -22,12 +22,6 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-bool lacksRoom(const QString& folder, qint64 needed)
-{
-    const QStorageInfo volume(folder);
-    return volume.isValid() && volume.bytesAvailable() < needed;
-}
-
 bool syncHandle(int handle)
 {
 #ifdef Q_OS_WIN
@@ -123,6 +117,12 @@ QString resolved(const QString& path)
         return path;
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+bool lacksRoom(const QString& folder, qint64 needed)
+{
+    const QStorageInfo volume(folder);
+    return volume.isValid() && volume.bytesAvailable() < needed;
 }
 
 QString writeFailure(const QString& file, qint64 needed)

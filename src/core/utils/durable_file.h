@@ -35,6 +35,9 @@ void syncFolder(const QString& folder);
 // Where a link leads, followed to its end; the path itself when it is no link.
 [[nodiscard]] QString resolved(const QString& path);
 
+// Whether the volume of the folder has less than needed bytes free.
+[[nodiscard]] bool lacksRoom(const QString& folder, qint64 needed);
+
 // Why a file of about needed bytes could not be written there, for the user: the lack of room or
 // of rights when that is what its folder shows, else only that it could not be written.
 [[nodiscard]] QString writeFailure(const QString& file, qint64 needed);
