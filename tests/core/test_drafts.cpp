@@ -1,4 +1,5 @@
 #include "entry/entry_check.h"
+#include "entry/project_entry.h"
 #include "projects/entry_inputs.h"
 #include "saved/drafts.h"
 
@@ -18,7 +19,7 @@ namespace {
 // A whole entry: the client typed, and a number in the first field.
 EntryInputs typed(const QString& name, double value = 1)
 {
-    EntryInputs inputs = EntryCheck::fresh();
+    EntryInputs inputs = ProjectEntry::fresh();
     inputs.name = name;
     inputs.steps[0][0].texts[0] = QString::number(value);
     inputs.steps[0][0].values[0] = value;

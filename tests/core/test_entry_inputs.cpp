@@ -1,4 +1,5 @@
 #include "entry/entry_check.h"
+#include "entry/project_entry.h"
 #include "entry/heat_gain_steps.h"
 #include "pdf/pdf_api.h"
 #include "projects/entry_inputs.h"
@@ -42,7 +43,7 @@ void type(EntryInputs& inputs, int step, int row, const QStringList& texts, cons
 // A whole entry: two rows of one step and a row of another typed, every other field as at start.
 EntryInputs sample()
 {
-    EntryInputs inputs = EntryCheck::fresh();
+    EntryInputs inputs = ProjectEntry::fresh();
     inputs.name = QStringLiteral("Société \"Kéba\"\n");
     inputs.projet = QStringLiteral("Ɓamako – Σ");
     inputs.dateText = QStringLiteral("6/5/2031");

@@ -5,7 +5,7 @@
 // draft_typing_helper typing: types on and on, a key every few milliseconds, and prints after
 // each key the time it was typed (milliseconds since the epoch), to be killed at any moment.
 #include "app_sandbox.h"
-#include "nouveau/wizard_entry.h"
+#include "saved/kept_entry.h"
 #include "saved/drafts.h"
 #include "wizard_typing.h"
 
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     Drafts& drafts = app->drafts();
     bool told = false;
     QObject::connect(&drafts, &Drafts::written, [&](const QString& entry) {
-        if (told || entry != wizard->entry().entry() || wizard->entry().hasEditsToKeep() || drafts.pending() > 0)
+        if (told || entry != wizard->kept().entry() || wizard->kept().hasEditsToKeep() || drafts.pending() > 0)
             return;
         told = true;
         const QJsonObject report { { "entry", entry }, { "state", WizardTyping::state(*app, *wizard) } };

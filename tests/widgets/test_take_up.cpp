@@ -1,7 +1,7 @@
 #include "app_sandbox.h"
 #include "chart/category_chart.h"
 #include "nouveau/draft_offer_bar.h"
-#include "nouveau/wizard_entry.h"
+#include "saved/kept_entry.h"
 #include "open_projects_page.h"
 #include "projects/saved_inputs.h"
 #include "projets/chart_historique.h"

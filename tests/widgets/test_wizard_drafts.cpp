@@ -3,7 +3,7 @@
 #include "fields/notice_bar.h"
 #include "nouveau/draft_offer_bar.h"
 #include "nouveau/step_header.h"
-#include "nouveau/wizard_entry.h"
+#include "saved/kept_entry.h"
 #include "entry/entry_check.h"
 #include "projects/saved_inputs.h"
 #include "saved/drafts.h"
@@ -105,26 +105,26 @@ void TestWizardDrafts::start()
 
 void TestWizardDrafts::keepAndWait() const
 {
-    wizard().entry().keepNow();
+    wizard().kept().keepNow();
     m_app->drafts().finishNow();
 }
 
 void TestWizardDrafts::anEditIsKeptApartFromTheStore()
 {
-    QVERIFY(WizardEntry::keepDelay <= std::chrono::seconds(1));
+    QVERIFY(KeptEntry::keepDelay <= std::chrono::seconds(1));
     QVERIFY(Drafts::userFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     QVERIFY(draftFiles().isEmpty());
     QVERIFY(!bar()); // nothing to offer: no bar is built
-    const QString entry = wizard().entry().entry();
+    const QString entry = wizard().kept().entry();
 
     QSignalSpy written(&m_app->drafts(), &Drafts::written);
     type(wizard(), 0, 0, 0, QStringLiteral("35"));
     wizard().nameField()->lineEdit()->insert(QStringLiteral("Kéba"));
-    QVERIFY(wizard().entry().hasEditsToKeep());
+    QVERIFY(wizard().kept().hasEditsToKeep());
     // Kept without the page being left or anything asked: by the delay alone.
     QVERIFY(written.wait());
     QCOMPARE(written[0][0].toString(), entry);
-    QVERIFY(!wizard().entry().hasEditsToKeep());
+    QVERIFY(!wizard().kept().hasEditsToKeep());
     QCOMPARE(draftFiles(), QStringList({ entry + QStringLiteral(".json") }));
 
     QFile file(m_app->drafts().fileName(entry));
@@ -186,8 +186,8 @@ void TestWizardDrafts::restoredExactlyAfterAKill()
 
     // The entry goes on under a name of its own; the old one is gone.
     m_app->drafts().finishNow();
-    QCOMPARE(draftFiles(), QStringList({ wizard().entry().entry() + QStringLiteral(".json") }));
-    QVERIFY(wizard().entry().entry() != typed[QStringLiteral("entry")].toString());
+    QCOMPARE(draftFiles(), QStringList({ wizard().kept().entry() + QStringLiteral(".json") }));
+    QVERIFY(wizard().kept().entry() != typed[QStringLiteral("entry")].toString());
 }
 
 void TestWizardDrafts::ignorerDropsTheDraft()
@@ -220,12 +220,12 @@ void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
     start();
     QVERIFY(bar() && bar()->isVisible());
     const QString older = first[0].chopped(5);
-    QCOMPARE(wizard().entry().offered()->entry, older);
+    QCOMPARE(wizard().offered()->entry, older);
     // Typed on without an answer: the offer stays, and the new entry is kept too.
     type(wizard(), 0, 0, 0, QStringLiteral("40"));
     keepAndWait();
     QVERIFY(bar() && bar()->isVisible());
-    QCOMPARE(wizard().entry().offered()->entry, older);
+    QCOMPARE(wizard().offered()->entry, older);
     QCOMPARE(draftFiles().size(), 2);
 
     // Taken up, the older entry replaces what the wizard shows; what was typed in its place is
@@ -234,7 +234,7 @@ void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
     QCOMPARE(wizard().stepView(0)->inputs(0).at(0)->text(), QStringLiteral("35"));
     QCOMPARE(m_app->accumulators().read<DataProviderQ>().transA()->oe, 35.0);
     QVERIFY(bar() && bar()->isVisible());
-    const std::optional<Drafts::Draft> offered = wizard().entry().offered();
+    const std::optional<Drafts::Draft> offered = wizard().offered();
     QVERIFY(offered);
     QCOMPARE(offered->inputs.steps[0][0].texts[0], QStringLiteral("40"));
     m_app->drafts().finishNow();
@@ -242,14 +242,14 @@ void TestWizardDrafts::typingWithoutAnsweringKeepsBoth()
 
     QTest::mouseClick(bar()->reprendreButton(), Qt::LeftButton);
     QCOMPARE(wizard().stepView(0)->inputs(0).at(0)->text(), QStringLiteral("40"));
-    QCOMPARE(wizard().entry().offered()->inputs.steps[0][0].texts[0], QStringLiteral("35"));
+    QCOMPARE(wizard().offered()->inputs.steps[0][0].texts[0], QStringLiteral("35"));
 }
 
 void TestWizardDrafts::leavingTheWizardKeepsWhatWasTyped()
 {
     type(wizard(), 3, 0, 2, QStringLiteral("100"));
-    QVERIFY(wizard().entry().hasEditsToKeep());
-    const QString entry = wizard().entry().entry();
+    QVERIFY(wizard().kept().hasEditsToKeep());
+    const QString entry = wizard().kept().entry();
     select(2); // "Projets", before the delay is over
     QVERIFY(m_app->drafts().draft(entry));
     m_app->drafts().finishNow();
@@ -302,7 +302,7 @@ void TestWizardDrafts::whatAFreshWizardShowsIsNeverOffered()
 {
     // The same texts typed again: nothing to keep.
     type(wizard(), 3, 0, 0, QStringLiteral("0.0"));
-    QVERIFY(wizard().entry().hasEditsToKeep());
+    QVERIFY(wizard().kept().hasEditsToKeep());
     keepAndWait();
     QVERIFY(draftFiles().isEmpty());
     // A kept entry brought back to a fresh wizard's texts and numbers is dropped.
@@ -314,7 +314,7 @@ void TestWizardDrafts::whatAFreshWizardShowsIsNeverOffered()
     QVERIFY(draftFiles().isEmpty());
 
     // A draft that holds what a fresh wizard shows is not offered.
-    m_app->drafts().keep(Drafts::newEntry(), wizard().entry().freshInputs());
+    m_app->drafts().keep(Drafts::newEntry(), ProjectEntry::fresh());
     m_app.reset();
     start();
     QCOMPARE(draftFiles().size(), 1);
@@ -386,7 +386,7 @@ void TestWizardDrafts::eachHeaderFieldAloneIsKept()
         QTest::keyClicks(edited->lineEdit(), QStringLiteral("Keba"));
     }
     const QJsonObject typed = state(*m_app, wizard());
-    QVERIFY(wizard().entry().hasEditsToKeep());
+    QVERIFY(wizard().kept().hasEditsToKeep());
     keepAndWait();
     QCOMPARE(draftFiles().size(), 1);
 

@@ -1,6 +1,6 @@
 #include "entry_check.h"
 
-#include "heat_gain_steps.h"
+#include "project_entry.h"
 #include "providers/accumulators.h"
 #include "text/number_text.h"
 
@@ -39,34 +39,28 @@ bool isTyped(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'.';
 }
 
-// The wizard's records and the steps bound to them, holding the numbers of the inputs when the
-// inputs have the wizard's rows and fields.
+// An entry of its own, restored from the inputs when they have the wizard's rows and fields:
+// its records hold their numbers, and its accumulators the totals, handed over in the wizard's
+// order.
 struct Filled {
     explicit Filled(const EntryInputs& inputs)
-        : shaped(sameShape(inputs, steps))
+        : shaped(sameShape(inputs, entry.steps()))
     {
-        if (!shaped)
-            return;
-        for (std::size_t s = 0; s < steps.size(); ++s)
-            for (std::size_t r = 0; r < steps[s].rows.size(); ++r)
-                for (std::size_t i = 0; i < steps[s].rows[r].inputs.size(); ++i)
-                    *steps[s].rows[r].inputs[i].value = inputs.steps[qsizetype(s)][qsizetype(r)].values[qsizetype(i)];
+        if (shaped)
+            entry.restore(inputs);
     }
     Filled(const Filled&) = delete;
     Filled& operator=(const Filled&) = delete;
 
-    const WizardRecords records;
-    const std::vector<HeatGainStep> steps = heatGainSteps(records);
+    Accumulators accumulators;
+    ProjectEntry entry { accumulators };
     const bool shaped;
 };
 
 // The totals of the filled rows, handed over in the wizard's order to accumulators of their own.
-std::array<double, 8> totalsOf(const Filled& filled)
+std::array<double, 8> totalsOf(Filled& filled)
 {
-    Accumulators accumulators;
-    for (const HeatGainStep& step : filled.steps)
-        for (const HeatGainRow& row : step.rows)
-            row.handOver(accumulators);
+    Accumulators& accumulators = filled.accumulators;
     return { accumulators.read<DataProviderQ>().somme(),   accumulators.read<Apport2Provider>().somme(),
              accumulators.read<Apport3Provider>().somme(), accumulators.read<Apport4Provider>().somme(),
              accumulators.read<Apport5Provider>().somme(), accumulators.read<Apport6Provider>().somme(),
@@ -76,7 +70,7 @@ std::array<double, 8> totalsOf(const Filled& filled)
 // Whether the texts of the inputs are what the filled rows could show (see isWhole()).
 bool isWholeIn(const EntryInputs& inputs, const Filled& filled)
 {
-    const std::vector<HeatGainStep>& steps = filled.steps;
+    const std::vector<HeatGainStep>& steps = filled.entry.steps();
     const auto fits = [](const QString& text) { return text.size() <= EntryCheck::longestText; };
     if (!fits(inputs.name) || !fits(inputs.projet) || !fits(inputs.dateText))
         return false;
@@ -108,28 +102,9 @@ bool isWholeIn(const EntryInputs& inputs, const Filled& filled)
 
 namespace EntryCheck {
 
-EntryInputs fresh()
-{
-    const QString zero = QStringLiteral("0.0");
-    const WizardRecords records;
-    EntryInputs inputs;
-    for (const HeatGainStep& step : heatGainSteps(records)) {
-        QList<EntryInputs::Row>& rows = inputs.steps.emplace_back();
-        for (const HeatGainRow& described : step.rows) {
-            EntryInputs::Row& row = rows.emplace_back();
-            for (std::size_t i = 0; i < described.inputs.size(); ++i) {
-                row.texts.append(zero);
-                row.values.append(0);
-            }
-            row.result = step.resultStartsAtZero ? zero : QString();
-        }
-    }
-    return inputs;
-}
-
 std::optional<std::array<double, 8>> totals(const EntryInputs& inputs)
 {
-    const Filled filled(inputs);
+    Filled filled(inputs);
     if (!filled.shaped)
         return std::nullopt;
     return totalsOf(filled);
@@ -137,13 +112,13 @@ std::optional<std::array<double, 8>> totals(const EntryInputs& inputs)
 
 bool isWhole(const EntryInputs& inputs)
 {
-    const Filled filled(inputs);
+    Filled filled(inputs);
     return filled.shaped && isWholeIn(inputs, filled);
 }
 
 bool givesBack(const EntryInputs& inputs, const ProjetRecord& record)
 {
-    const Filled filled(inputs);
+    Filled filled(inputs);
     if (!filled.shaped || !isWholeIn(inputs, filled))
         return false;
     const std::array<double, 8> given = totalsOf(filled);

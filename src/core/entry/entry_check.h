@@ -13,10 +13,6 @@ namespace EntryCheck {
 // The most characters a field of the wizard holds (a line edit's own limit).
 constexpr qsizetype longestText = 32767;
 
-// What a fresh wizard shows and holds: "0.0" in every input, the results its steps start with,
-// every number at zero.
-[[nodiscard]] EntryInputs fresh();
-
 // The eight category totals of the inputs, the first step's first; nothing when the inputs are
 // not those of the wizard's eight steps, row for row and field for field.
 [[nodiscard]] std::optional<std::array<double, 8>> totals(const EntryInputs& inputs);

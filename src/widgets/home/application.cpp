@@ -2,7 +2,6 @@
 
 #include "about/about_us.h"
 #include "nouveau/nouvell_simulation.h"
-#include "nouveau/wizard_entry.h"
 #include "projets/chart_historique.h"
 #include "projets/projets_siulation.h"
 #include "result/bar_chart_sample7.h"
@@ -87,7 +86,7 @@ void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
         m_window.pop();
         select(0);
         if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
-            wizard->entry().takeUp(record, inputs);
+            wizard->kept().takeUp(record, inputs);
     }, Qt::QueuedConnection);
 }
 
@@ -124,8 +123,8 @@ void Application::openResult(const QString& name, const QString& projet, QDate d
     auto* result = new BarChartSample7(m_accumulators, m_projects, name, projet, date);
     // Each save keeps the inputs of the wizard's entry as they are at the press.
     if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page)) {
-        result->setInputs([entry = QPointer(&wizard->entry())]() -> std::optional<EntryInputs> {
-            return entry ? std::optional(entry->inputsForSave()) : std::nullopt;
+        result->setInputs([kept = QPointer(&wizard->kept())]() -> std::optional<EntryInputs> {
+            return kept ? std::optional(kept->inputsForSave()) : std::nullopt;
         });
     }
     connect(result, &BarChartSample7::closeRequested, &m_window, &MainWindow::pop);

@@ -1,6 +1,7 @@
 #include "nouvell_simulation.h"
 
 #include "date_picker_dialog.h"
+#include "draft_offer_bar.h"
 #include "fields/fitted_picture.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
@@ -18,12 +19,10 @@
 #include "style/spacing.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
-#include "text/number_text.h"
 #include "utils/pictures.h"
-#include "utils/utils.h"
-#include "wizard_entry.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +46,6 @@ constexpr int bodyMargin = 24;
 // The column fills the page inside its margins up to this width; on a wider page it stands in
 // the middle.
 constexpr int widestColumn = 1536;
-const QString zero = QStringLiteral("0.0");
 
 bool isDateCharacter(QChar c)
 {
@@ -69,8 +67,9 @@ QLabel* titleLabel(const QString& text, int pixelSize, double letterSpacing, QWi
 
 NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts, QWidget* parent)
     : QWidget(parent)
-    , m_accumulators(accumulators)
-    , m_steps(heatGainSteps(m_records))
+    , m_entry(accumulators)
+    , m_drafts(drafts)
+    , m_kept(m_entry, drafts)
     , m_name(new FormField(QStringLiteral("Nom du client"), QStringLiteral("Entrer le nom du client"), formWidth, Theme::Corners::Medium))
     , m_projet(new FormField(QStringLiteral("Titre du projet  "), QStringLiteral("Le titre du projet"), formWidth, Theme::Corners::Medium))
     , m_date(new FormField(QStringLiteral("Date du projet"), QStringLiteral("Choisi la date"), formWidth, Theme::Corners::Medium))
@@ -88,13 +87,11 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
 
     // As wide as the steps, which take what the page gives them up to the widest column: the
     // other rows follow that width.
-    auto* column = new QVBoxLayout(body);
+    auto* column = m_column = new QVBoxLayout(body);
     column->setContentsMargins(bodyMargin, bodyMargin, bodyMargin, 40);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignHCenter);
 
-    // Kept as a draft as it is typed; above the form, the offer of an entry kept earlier.
-    m_entry = new WizardEntry(*this, accumulators, drafts, [column](QWidget* bar) { column->insertWidget(0, bar); });
 
     auto* greeting = titleLabel(QStringLiteral("Bienvenu sur Brisaven"), 35, 4, body);
     column->addWidget(greeting, 0, Qt::AlignHCenter);
@@ -130,6 +127,12 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     connect(calendar, &QAction::triggered, this, &NouvellSimulation::openDatePicker);
     m_date->lineEdit()->installEventFilter(this);
 
+    // Typed, or picked: the picker's date reaches the field through the entry.
+    connect(m_name->lineEdit(), &QLineEdit::textEdited, &m_entry, &ProjectEntry::setName);
+    connect(m_projet->lineEdit(), &QLineEdit::textEdited, &m_entry, &ProjectEntry::setProjet);
+    connect(m_date->lineEdit(), &QLineEdit::textChanged, &m_entry, &ProjectEntry::setDateText);
+    connect(&m_entry, &ProjectEntry::headerChanged, this, &NouvellSimulation::showHeader);
+
     m_headerRow->setSpacing(pictureGap);
     m_headerRow->addLayout(form);
     m_picture->setParent(body);
@@ -155,8 +158,9 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     // The eight steps; only the open one is shown, and a step's fields are built when it first
     // opens.
     m_stepList->setParent(body);
-    for (std::size_t s = 0; s < m_steps.size(); ++s)
-        m_stepList->addStep(m_steps[s].title, [this, s] { return buildStepView(s); });
+    const std::vector<HeatGainStep>& steps = m_entry.steps();
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        m_stepList->addStep(steps[s].title, [this, s] { return buildStepView(s); });
     m_stepList->setMaximumWidth(widestColumn);
     column->addWidget(m_stepList);
     column->addItem(spacerheight(20));
@@ -185,18 +189,19 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     initControllers7();
     initControllers8();
 
-    // Every total starts from this wizard's own rows, all at zero: a new project never carries
-    // the rows of the one before.
-    for (const HeatGainStep& step : m_steps)
-        for (const HeatGainRow& row : step.rows)
-            row.handOverIfCreated(m_accumulators);
+    // A step's fields follow the entry: a row's result as a number is typed, every text when the
+    // entry is restored.
+    connect(&m_entry, &ProjectEntry::resultChanged, this, [this](std::size_t step, std::size_t row) {
+        if (const HeatGainStepView* const view = m_views[step])
+            view->result(int(row))->setText(m_entry.result(step, row));
+    });
+    connect(&m_entry, &ProjectEntry::stepChanged, this, &NouvellSimulation::initStep);
+    connect(&m_kept, &KeptEntry::offersChanged, this, &NouvellSimulation::updateOffer);
+    updateOffer();
 }
 
-NouvellSimulation::~NouvellSimulation()
-{
-    // The fields still stand: what they hold and is not kept yet is kept now.
-    m_entry->keepNow();
-}
+// What is not kept yet is kept as the entry's keeper goes, before the entry.
+NouvellSimulation::~NouvellSimulation() = default;
 
 HeatGainStepView* NouvellSimulation::stepView(int step) const
 {
@@ -205,36 +210,43 @@ HeatGainStepView* NouvellSimulation::stepView(int step) const
 
 HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
 {
-    auto* view = new HeatGainStepView(m_steps[step]);
+    auto* view = new HeatGainStepView(m_entry.steps()[step]);
     view->setObjectName(QStringLiteral("step%1").arg(step + 1));
     m_views[step] = view;
     for (int row = 0; row < view->rowCount(); ++row) {
         const QList<Input2*>& inputs = view->inputs(row);
         for (int input = 0; input < inputs.size(); ++input) {
-            NumberField* field = inputs[input]->field();
-            field->onNumber([this, step, row, input](double value) { storeInput(step, row, input, value); },
-                            QStringLiteral("Somthing whent wrong "));
-            connect(field, &NumberField::noticeRequested, this,
-                    [this](const QString& text) { emit noticeRequested(text, NoticeBar::Tone::Plain); });
+            connect(inputs[input]->field(), &NumberField::edited, &m_entry, [this, step, row, input](const QString& text) {
+                switch (m_entry.type(step, std::size_t(row), std::size_t(input), text)) {
+                case ProjectEntry::Typed::NotANumber:
+                    emit noticeRequested(QStringLiteral("the value must be a number "), NoticeBar::Tone::Plain);
+                    break;
+                case ProjectEntry::Typed::Failed:
+                    emit noticeRequested(QStringLiteral("Somthing whent wrong "), NoticeBar::Tone::Plain);
+                    break;
+                case ProjectEntry::Typed::Number:
+                case ProjectEntry::Typed::Blank:
+                    break;
+                }
+            });
         }
     }
-    // The fields show the texts they have had since the wizard was created.
+    // The fields show the entry's texts, whatever happened before they were built.
     initStep(step);
-    m_entry->stepBuilt(step, *view);
     return view;
 }
 
 void NouvellSimulation::initStep(std::size_t step)
 {
-    // A step not built yet gets its start texts when it is built.
+    // A step not built yet gets the entry's texts when it is built.
     const HeatGainStepView* const view = m_views[step];
     if (!view)
         return;
     for (int row = 0; row < view->rowCount(); ++row) {
-        for (Input2* input : view->inputs(row))
-            input->setText(zero);
-        if (m_steps[step].resultStartsAtZero)
-            view->result(row)->setText(zero);
+        const QList<Input2*>& inputs = view->inputs(row);
+        for (qsizetype input = 0; input < inputs.size(); ++input)
+            inputs[input]->setText(m_entry.text(step, std::size_t(row), std::size_t(input)));
+        view->result(row)->setText(m_entry.result(step, std::size_t(row)));
     }
 }
 
@@ -252,28 +264,52 @@ int NouvellSimulation::currentStep() const
     return m_stepList->currentStep();
 }
 
-void NouvellSimulation::storeInput(std::size_t step, int row, int input, double value)
+void NouvellSimulation::showHeader()
 {
-    const HeatGainRow& bound = m_steps[step].rows[static_cast<std::size_t>(row)];
-    *bound.inputs[static_cast<std::size_t>(input)].value = value;
-    bound.handOver(m_accumulators);
-    m_views[step]->result(row)->setText(QString::fromStdString(numberText(bound.itemValue())));
+    const auto show = [](FormField* field, const QString& text) {
+        if (field->text() != text)
+            field->setText(text);
+    };
+    show(m_name, m_entry.name());
+    show(m_projet, m_entry.projet());
+    show(m_date, m_entry.dateText());
 }
 
-QDate NouvellSimulation::firstDate()
+std::optional<Drafts::Draft> NouvellSimulation::offered() const
 {
-    return QDate::currentDate();
+    if (!m_bar || m_bar->isHidden())
+        return std::nullopt;
+    return m_drafts.draft(m_bar->chosenEntry());
 }
 
-QDate NouvellSimulation::lastDate()
+void NouvellSimulation::updateOffer()
 {
-    return { 2999, 1, 1 };
-}
-
-void NouvellSimulation::setProjectDate(std::optional<QDate> date, const QString& text)
-{
-    m_selectedDate = date;
-    m_date->setText(text);
+    const QList<Drafts::Draft> offers = m_kept.offers();
+    if (!offers.isEmpty() && !m_bar) {
+        m_bar = new DraftOfferBar;
+        connect(m_bar, &DraftOfferBar::reprendreClicked, this, [this] { m_kept.takeUpDraft(m_bar->chosenEntry()); });
+        connect(m_bar, &DraftOfferBar::ignorerClicked, this, [this] { m_kept.dropDraft(m_bar->chosenEntry()); });
+        m_column->insertWidget(0, m_bar);
+        // Built once the form stands, it would come last in the focus chain: Tab reaches it right
+        // before the form. Built with the wizard, it comes before the form already. Qt moves one
+        // widget that takes the focus at a time, after one that takes it too: the bar's controls
+        // go, in their order, after the last control before the client's field.
+        if (QWidget* const form = m_name->lineEdit(); form->window() == m_bar->window()) {
+            QWidget* before = form->previousInFocusChain();
+            while (before != form && before->focusPolicy() == Qt::NoFocus)
+                before = before->previousInFocusChain();
+            QWidget::setTabOrder(before, m_bar->choice());
+            QWidget::setTabOrder(m_bar->choice(), m_bar->ignorerButton());
+            QWidget::setTabOrder(m_bar->ignorerButton(), m_bar->reprendreButton());
+        }
+    }
+    if (!m_bar)
+        return;
+    QList<DraftOfferBar::Offer> shown;
+    for (const Drafts::Draft& draft : offers)
+        shown.append({ draft.entry, draft.inputs.name, draft.inputs.projet, draft.keptAt });
+    m_bar->setOffers(shown);
+    m_bar->setVisible(!offers.isEmpty());
 }
 
 void NouvellSimulation::openDatePicker()
@@ -282,18 +318,15 @@ void NouvellSimulation::openDatePicker()
         return;
     auto* picker = new DatePickerDialog(firstDate(), firstDate(), lastDate(), this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &QDialog::accepted, this, [this, picker] {
-        m_selectedDate = picker->selectedDate();
-        m_date->setText(Utils::formatDate(*m_selectedDate));
-    });
+    connect(picker, &QDialog::accepted, this, [this, picker] { m_entry.pickDate(picker->selectedDate()); });
     picker->open();
 }
 
 bool NouvellSimulation::validateHeader()
 {
-    m_name->setError(ProjectHeaderRules::text(m_name->text()));
-    m_projet->setError(ProjectHeaderRules::text(m_projet->text()));
-    m_date->setError(ProjectHeaderRules::date(m_date->text(), m_selectedDate.has_value()));
+    m_name->setError(ProjectHeaderRules::text(m_entry.name()));
+    m_projet->setError(ProjectHeaderRules::text(m_entry.projet()));
+    m_date->setError(ProjectHeaderRules::date(m_entry.dateText(), m_entry.date().has_value()));
     return m_name->error().isEmpty() && m_projet->error().isEmpty() && m_date->error().isEmpty();
 }
 
@@ -311,7 +344,7 @@ void NouvellSimulation::onSuivant()
         }
         return;
     }
-    emit resultRequested(m_name->text(), m_projet->text(), *m_selectedDate);
+    emit resultRequested(m_entry.name(), m_entry.projet(), *m_entry.date());
 }
 
 bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)

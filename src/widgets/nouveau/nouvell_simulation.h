@@ -1,9 +1,9 @@
 #pragma once
 
+#include "entry/project_entry.h"
 #include "fields/fitted_picture.h"
 #include "fields/notice_bar.h"
-#include "entry/heat_gain_steps.h"
-#include "entry/wizard_records.h"
+#include "saved/kept_entry.h"
 
 #include <QDate>
 #include <QWidget>
@@ -13,18 +13,20 @@
 #include <vector>
 
 class Accumulators;
+class DraftOfferBar;
 class Drafts;
 class FormField;
 class HeatGainStepView;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class SpreadLayout;
 class StepList;
-class WizardEntry;
 
 // The new-project wizard: the project's header (client, title, date), the eight heat-gain
 // steps whose rows feed the category accumulators as the user types, and "Suivant", which
-// opens the result page once the header is valid.
+// opens the result page once the header is valid. Its fields edit and show one project entry,
+// kept as a draft as it is made; above the form, a bar offers the drafts of other entries.
 class NouvellSimulation : public QWidget {
     Q_OBJECT
 
@@ -32,7 +34,8 @@ public:
     NouvellSimulation(Accumulators& accumulators, Drafts& drafts, QWidget* parent = nullptr);
     ~NouvellSimulation() override;
 
-    // Write "0.0" into the fields of one step each, without running any handler.
+    // Show the entry's texts in the fields of one step each, without running any handler: a fresh
+    // entry's "0.0".
     void initControllers();
     void initControllers2();
     void initControllers3();
@@ -43,11 +46,11 @@ public:
     void initControllers8();
 
     // The eight steps: their titles, rows and records.
-    [[nodiscard]] const std::vector<HeatGainStep>& steppList() const { return m_steps; }
-    [[nodiscard]] const WizardRecords& records() const { return m_records; }
+    [[nodiscard]] const std::vector<HeatGainStep>& steppList() const { return m_entry.steps(); }
+    [[nodiscard]] const WizardRecords& records() const { return m_entry.records(); }
 
     [[nodiscard]] int currentStep() const;
-    [[nodiscard]] std::optional<QDate> selectedDate() const { return m_selectedDate; }
+    [[nodiscard]] std::optional<QDate> selectedDate() const { return m_entry.date(); }
 
     [[nodiscard]] FormField* nameField() const { return m_name; }
     [[nodiscard]] FormField* projetField() const { return m_projet; }
@@ -63,15 +66,19 @@ public:
     bool validateHeader();
     // Opens the modal date picker; a confirmed date becomes the project's date.
     void openDatePicker();
-    // Sets the picked date and the date field's text together, as a confirmed pick does.
-    void setProjectDate(std::optional<QDate> date, const QString& text);
 
-    // The entry shown, as kept in the drafts.
-    [[nodiscard]] WizardEntry& entry() const { return *m_entry; }
+    // The entry the fields show and edit, and what keeps it in the drafts.
+    [[nodiscard]] ProjectEntry& entry() { return m_entry; }
+    [[nodiscard]] KeptEntry& kept() { return m_kept; }
+
+    // Null until a draft has been offered.
+    [[nodiscard]] DraftOfferBar* offerBar() const { return m_bar; }
+    // The draft the bar offers and the user has chosen, if any.
+    [[nodiscard]] std::optional<Drafts::Draft> offered() const;
 
     // The earliest and latest dates the picker offers.
-    [[nodiscard]] static QDate firstDate();
-    [[nodiscard]] static QDate lastDate();
+    [[nodiscard]] static QDate firstDate() { return ProjectEntry::firstDate(); }
+    [[nodiscard]] static QDate lastDate() { return ProjectEntry::lastDate(); }
 
 signals:
     // The header is valid and "Suivant" was pressed: the result page of this project should open.
@@ -85,14 +92,13 @@ protected:
 private:
     HeatGainStepView* buildStepView(std::size_t step);
     void initStep(std::size_t step);
-    // Stores a number typed into an input of a step, hands its row over and shows the row's result.
-    void storeInput(std::size_t step, int row, int input, double value);
+    void showHeader();
+    void updateOffer();
     void onSuivant();
 
-    Accumulators& m_accumulators;
-    std::optional<QDate> m_selectedDate;
-    const WizardRecords m_records;
-    const std::vector<HeatGainStep> m_steps;
+    ProjectEntry m_entry;
+    Drafts& m_drafts;
+    KeptEntry m_kept;
     FormField* const m_name;
     FormField* const m_projet;
     FormField* const m_date;
@@ -102,5 +108,6 @@ private:
     std::array<HeatGainStepView*, 8> m_views {}; // null until the step is built
     QScrollArea* m_scroll = nullptr;
     QPushButton* const m_suivant;
-    WizardEntry* m_entry = nullptr;
+    QVBoxLayout* m_column = nullptr; // the page's column, from the greeting to "Suivant"
+    DraftOfferBar* m_bar = nullptr;   // above the greeting; built once there is a draft to offer
 };
