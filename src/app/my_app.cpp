@@ -87,7 +87,7 @@ MyApp::MyApp()
     // Read and decoded on another core meanwhile, so that "Projets" finds the saved projects
     // ready; the page still asks whether the file changed when it opens.
     m_projects = std::make_unique<SavedProjects>();
-    m_projects->refresh();
+    ProjectRequest* const firstReading = m_projects->refresh();
     m_drafts = std::make_unique<Drafts>();
     Theme::apply();
     m_window = std::make_unique<MainWindow>();
@@ -95,14 +95,14 @@ MyApp::MyApp()
 
     // What the saves and sheets came to, whichever page asked and whether it is still open.
     SavedProjects* const projects = m_projects.get();
-    connect(projects, &SavedProjects::saveFailed, this, [this](int, const QString& reason) { tell(reason, true); });
+    connect(projects, &SavedProjects::saveFailed, this, [this](const QString& reason) { tell(reason, true); });
     // A project stored with its inputs leaves no draft of them.
     connect(projects, &SavedProjects::stored, m_drafts.get(),
-            [drafts = m_drafts.get()](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
+            [drafts = m_drafts.get()](const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
                 if (inputs)
                     drafts->settle(*inputs);
             });
-    connect(projects, &SavedProjects::inputsNotKept, this, [this](int, const QString& reason) {
+    connect(projects, &SavedProjects::inputsNotKept, this, [this](const QString& reason) {
         tell(QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + reason, true);
     });
     connect(m_drafts.get(), &Drafts::damagedKeptAside, this, [this](int count, const QString& folder) {
@@ -116,19 +116,19 @@ MyApp::MyApp()
     });
     // A store found damaged by the reading at start is told at once, with where its copy is kept,
     // not only when "Projets" is opened.
-    connect(projects, &SavedProjects::refreshed, this, [this] {
+    connect(firstReading, &ProjectRequest::finished, this, [this] {
         if (const ProjetStore::Contents& read = m_projects->contents(); read.damaged)
             tell(ProjetStore::damagedNotice(read.keptCopy), true);
-    }, Qt::SingleShotConnection);
+    });
     connect(projects, &SavedProjects::damagedCopyKept, this,
             [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
-    connect(projects, &SavedProjects::sheetWritten, this, [this](int, const QString& file, const QString& notice) {
+    connect(projects, &SavedProjects::sheetWritten, this, [this](const QString& file, const QString& notice) {
         if (m_window && m_window->isVisible() && !PdfApi::openFile(file))
             tell(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file), false);
         if (!notice.isEmpty())
             tell(notice, false);
     });
-    connect(projects, &SavedProjects::sheetFailed, this, [this](int, const QString& reason) {
+    connect(projects, &SavedProjects::sheetFailed, this, [this](const QString& reason) {
         tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
     });
     connect(projects, &SavedProjects::pendingChanged, this, [this] {

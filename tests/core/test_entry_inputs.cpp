@@ -6,6 +6,7 @@
 #include "projects/projet_store.h"
 #include "projects/saved_inputs.h"
 #include "saved/saved_projects.h"
+#include "finished_request.h"
 #include "text/number_text.h"
 
 #include <QDir>
@@ -307,12 +308,10 @@ void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
     const ProjetStore store(storeFile());
     SavedProjects owner(store);
     const ProjetRecord saved = record(QStringLiteral("Kéba"));
-    int storedRequest = 0;
     std::optional<EntryInputs> storedInputs;
     QStringList texts;
     connect(&owner, &SavedProjects::stored, this,
-            [&](int request, const ProjetRecord& stored, const std::optional<EntryInputs>& inputs) {
-                storedRequest = request;
+            [&](const ProjetRecord& stored, const std::optional<EntryInputs>& inputs) {
                 storedInputs = inputs;
                 QCOMPARE(stored, saved);
                 // Told once the record is in the store, with its inputs beside it.
@@ -320,24 +319,17 @@ void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
                 QVERIFY(SavedInputs(store).read(saved).inputs);
             });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
-    QSignalSpy finished(&owner, &SavedProjects::finished);
-    const int request = owner.save(saved, sample());
-    QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(storedRequest, request);
+    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(saved, sample()));
+    QVERIFY(answer);
+    QVERIFY(!answer->saveFailure && !answer->inputsFailure);
     QCOMPARE(storedInputs, sample());
     QCOMPARE(texts, QStringList({ *saved.toJson() }));
     QCOMPARE(notKept.size(), 0);
 
     // Read back through the owner, for the record as the store gives it.
-    std::optional<EntryInputs> read;
-    int readRequest = 0;
-    connect(&owner, &SavedProjects::inputsRead, this,
-            [&](int number, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
-                readRequest = number;
-                read = inputs;
-            });
-    const int asked = owner.readInputs(store.readAll().constFirst());
-    QTRY_COMPARE(readRequest, asked);
+    const std::optional<ProjectRequest::Answer> reading = answerOf(owner.readInputs(store.readAll().constFirst()));
+    QVERIFY(reading);
+    const std::optional<EntryInputs> read = reading->inputs;
     QCOMPARE(read, sample());
     QVERIFY(sameBits(*read, sample()));
 }
@@ -351,9 +343,7 @@ void TestEntryInputs::theListStaysAsItWas()
     QVERIFY(!plain.append(saved));
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    QSignalSpy finished(&owner, &SavedProjects::finished);
-    owner.save(saved, sample());
-    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(answerOf(owner.save(saved, sample())));
     QCOMPARE(contents(storeFile()), contents(plain.fileName()));
     const QStringList texts = ProjetStore(storeFile()).texts();
     QCOMPARE(texts.size(), 1);
@@ -373,20 +363,19 @@ void TestEntryInputs::inputsThatCannotBeWrittenDoNotStopTheSave()
     SavedProjects owner { ProjetStore(storeFile()) };
     std::optional<EntryInputs> storedInputs = sample();
     connect(&owner, &SavedProjects::stored, this,
-            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
+            [&](const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
     QSignalSpy failed(&owner, &SavedProjects::saveFailed);
-    QSignalSpy finished(&owner, &SavedProjects::finished);
     const ProjetRecord saved = record(QStringLiteral("Kéba"));
-    const int request = owner.save(saved, sample());
-    QTRY_COMPARE(finished.size(), 1);
+    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(saved, sample()));
+    QVERIFY(answer);
     QCOMPARE(failed.size(), 0);
     QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
     QVERIFY(!storedInputs); // stored without them
     QCOMPARE(notKept.size(), 1);
-    QCOMPARE(notKept[0][0].toInt(), request);
-    QCOMPARE(notKept[0][1].toString(),
-             QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(inputsFolder())));
+    const QString reason = QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(inputsFolder()));
+    QCOMPARE(notKept[0][0].toString(), reason);
+    QCOMPARE(answer->inputsFailure, reason);
 }
 
 void TestEntryInputs::aFailedSaveLeavesNoInputs()
@@ -401,10 +390,10 @@ void TestEntryInputs::aFailedSaveLeavesNoInputs()
     bool stored = false;
     connect(&owner, &SavedProjects::stored, this, [&] { stored = true; });
     QSignalSpy failed(&owner, &SavedProjects::saveFailed);
-    QSignalSpy finished(&owner, &SavedProjects::finished);
-    owner.save(record(QStringLiteral("Ndiaye")), sample());
-    QTRY_COMPARE(finished.size(), 1);
+    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(record(QStringLiteral("Ndiaye")), sample()));
+    QVERIFY(answer && answer->saveFailure);
     QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed[0][0].toString(), *answer->saveFailure);
     QVERIFY(!stored);
     QCOMPARE(contents(storeFile()), before);
     QVERIFY(QDir(inputsFolder()).entryList(QDir::Files).isEmpty());
@@ -417,17 +406,10 @@ void TestEntryInputs::readingAnOldProjectChangesNothing()
     const QByteArray before = contents(storeFile());
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    bool answered = false;
-    std::optional<EntryInputs> read = sample();
-    connect(&owner, &SavedProjects::inputsRead, this,
-            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
-                answered = true;
-                read = inputs;
-            });
     owner.refresh();
-    owner.readInputs(old);
-    QTRY_VERIFY(answered);
-    QVERIFY(!read);
+    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.readInputs(old));
+    QVERIFY(answer);
+    QVERIFY(!answer->inputs && !answer->inputsDamaged);
     QCOMPARE(contents(storeFile()), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({ "Brisaven.ini" }));
 }
@@ -504,20 +486,18 @@ void TestEntryInputs::damagedInputsAreNotTakenUp()
     file.close();
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    QSignalSpy read(&owner, &SavedProjects::inputsRead);
-    QSignalSpy told(&owner, &SavedProjects::inputsDamaged);
-    owner.readInputs(saved);
-    QTRY_COMPARE(read.size(), 1);
-    QCOMPARE(read[0][2].value<std::optional<EntryInputs>>(), std::nullopt);
-    QCOMPARE(told.size(), 1);
-    const QString aside = told[0][2].toString();
+    const std::optional<ProjectRequest::Answer> first = answerOf(owner.readInputs(saved));
+    QVERIFY(first);
+    QCOMPARE(first->inputs, std::nullopt);
+    QVERIFY(first->inputsDamaged);
+    const QString aside = first->inputsAside;
     QVERIFY2(aside.startsWith(inputs.fileName(saved) + QStringLiteral(".damaged-")), qPrintable(aside));
     QCOMPARE(contents(aside), damaged);
 
     // Told once: the next opening finds a project saved without inputs.
-    owner.readInputs(saved);
-    QTRY_COMPARE(read.size(), 2);
-    QCOMPARE(told.size(), 1);
+    const std::optional<ProjectRequest::Answer> second = answerOf(owner.readInputs(saved));
+    QVERIFY(second);
+    QVERIFY(!second->inputs && !second->inputsDamaged);
 }
 
 void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
@@ -529,11 +509,9 @@ void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
     SavedProjects owner { ProjetStore(storeFile()) };
     std::optional<EntryInputs> storedInputs;
     connect(&owner, &SavedProjects::stored, this,
-            [&](int, const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
+            [&](const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
-    QSignalSpy finished(&owner, &SavedProjects::finished);
-    owner.save(saved, sample());
-    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(answerOf(owner.save(saved, sample())));
     QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
     QCOMPARE(storedInputs, sample());
     QCOMPARE(notKept.size(), 0);

@@ -2,6 +2,7 @@
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "saved/saved_projects.h"
+#include "finished_request.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -1040,12 +1041,7 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
     SavedProjects owner(store);
     QSignalSpy resets(&owner, &SavedProjects::reset);
     QSignalSpy appended(&owner, &SavedProjects::appended);
-    QSignalSpy refreshed(&owner, &SavedProjects::refreshed);
-    QSignalSpy finished(&owner, &SavedProjects::finished);
-    const auto refresh = [&] {
-        const int asked = owner.refresh();
-        QTRY_VERIFY(!refreshed.isEmpty() && refreshed.last()[0].toInt() == asked);
-    };
+    const auto refresh = [&] { QVERIFY(answerOf(owner.refresh())); };
     refresh();
     QCOMPARE(resets.size(), 1);
     QCOMPARE(owner.records().size(), 3);
@@ -1069,12 +1065,14 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
 
     // Saved here: a row at the end, and the sheet written after it.
     QSignalSpy written(&owner, &SavedProjects::sheetWritten);
-    const int save = owner.save(sample());
+    ProjectRequest* const save = owner.save(sample());
     QCOMPARE(owner.pendingSaves(), 1);
-    QTRY_VERIFY(!finished.isEmpty() && finished.last()[0].toInt() == save);
+    const std::optional<ProjectRequest::Answer> saved = answerOf(save);
+    QVERIFY(saved);
     QCOMPARE(appended.last(), QVariantList({ qsizetype(4), qsizetype(4) }));
     QCOMPARE(written.size(), 1);
-    QCOMPARE(written.last()[1].toString(), documents.filePath(QStringLiteral("Brisaven.pdf")));
+    QCOMPARE(written.last()[0].toString(), documents.filePath(QStringLiteral("Brisaven.pdf")));
+    QCOMPARE(saved->sheet, documents.filePath(QStringLiteral("Brisaven.pdf")));
     QCOMPARE(owner.records(), store.readAll());
     QCOMPARE(owner.pending(), 0);
 

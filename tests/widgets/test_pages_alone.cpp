@@ -140,7 +140,7 @@ void TestPagesAlone::viewPrintsThroughTheOwnerHandedIt()
     QTest::mouseClick(view.sheetButton(), Qt::LeftButton);
     QCOMPARE(view.sheetButton()->pending(), 1);
     QVERIFY(written.wait(30000));
-    QCOMPARE(written[0][1].toString(), m_folder->filePath(QStringLiteral("Brisaven.pdf")));
+    QCOMPARE(written[0][0].toString(), m_folder->filePath(QStringLiteral("Brisaven.pdf")));
     QTRY_COMPARE(view.sheetButton()->pending(), 0);
     QVERIFY(!QFile::exists(storeFile()));
 }

@@ -10,20 +10,13 @@
 
 // What a request came to, worked out on the worker thread.
 struct SavedProjects::Outcome {
-    // The store as it now stands; none when a refresh found it unchanged.
+    ProjectRequest::Answer answer;
+    // The store as it now stands; none when a refresh found it unchanged, or a save failed.
     std::optional<ProjetStore::Contents> contents;
     // Whether contents begins with the records known before: it only grew at its end.
     bool grown = false;
     ProjetStore::Stamp stamp;
-    std::optional<QString> saveFailure;
     QString keptCopy; // a damaged store file that this save copied aside
-    std::optional<QString> sheet;
-    QString sheetFailure;
-    QString sheetNotice; // what the user should still hear of a written sheet
-    std::optional<QString> inputsFailure; // why a save's inputs could not be kept
-    std::optional<EntryInputs> inputs; // those read
-    bool inputsDamaged = false;
-    QString inputsAside; // where damaged inputs were moved
 };
 
 SavedProjects::SavedProjects(ProjetStore store, QObject* parent)
@@ -39,27 +32,27 @@ SavedProjects::~SavedProjects()
     finishNow();
 }
 
-int SavedProjects::refresh()
+ProjectRequest* SavedProjects::refresh()
 {
     // One refresh waiting is enough: it looks at the file as it is when its turn comes.
     const auto waiting = std::find_if(m_queue.cbegin() + (m_busy ? 1 : 0), m_queue.cend(),
-                                      [](const Request& request) { return request.kind == Kind::Refresh; });
+                                      [](const Request& request) { return request.asked->kind() == Kind::Refresh; });
     if (waiting != m_queue.cend())
-        return waiting->number;
+        return waiting->asked;
     return ask(Kind::Refresh, {});
 }
 
-int SavedProjects::save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
+ProjectRequest* SavedProjects::save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
 {
     return ask(Kind::Save, record, inputs);
 }
 
-int SavedProjects::print(const ProjetRecord& record)
+ProjectRequest* SavedProjects::print(const ProjetRecord& record)
 {
     return ask(Kind::Print, record);
 }
 
-int SavedProjects::readInputs(const ProjetRecord& record)
+ProjectRequest* SavedProjects::readInputs(const ProjetRecord& record)
 {
     return ask(Kind::Inputs, record);
 }
@@ -72,22 +65,22 @@ int SavedProjects::pending() const
 int SavedProjects::pendingSaves() const
 {
     return static_cast<int>(std::count_if(m_queue.cbegin(), m_queue.cend(),
-                                          [](const Request& request) { return request.kind == Kind::Save; }));
+                                          [](const Request& request) { return request.asked->kind() == Kind::Save; }));
 }
 
 int SavedProjects::waitingSaves() const
 {
     return static_cast<int>(std::count_if(m_queue.cbegin() + (m_busy ? 1 : 0), m_queue.cend(),
-                                          [](const Request& request) { return request.kind == Kind::Save; }));
+                                          [](const Request& request) { return request.asked->kind() == Kind::Save; }));
 }
 
-int SavedProjects::ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
+ProjectRequest* SavedProjects::ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs)
 {
-    const int number = ++m_lastNumber;
-    m_queue.enqueue({ kind, number, record, inputs });
+    auto* asked = new ProjectRequest(kind, record, this);
+    m_queue.enqueue({ asked, inputs });
     emit pendingChanged(pending());
     startNext();
-    return number;
+    return asked;
 }
 
 void SavedProjects::startNext()
@@ -97,10 +90,12 @@ void SavedProjects::startNext()
     m_busy = true;
     // The worker is handed the list as this object holds it: each request starts after the one
     // before it has been applied here, so that is the list as it stands.
-    m_worker.start([this, store = m_store, request = m_queue.head(), known = m_contents, stamp = m_stamp,
-                    loaded = m_loaded] {
+    // The worker has copies of what it needs: the request object stays on this thread.
+    const Request& head = m_queue.head();
+    m_worker.start([this, store = m_store, kind = head.asked->kind(), record = head.asked->record(),
+                    givenInputs = head.inputs, known = m_contents, stamp = m_stamp, loaded = m_loaded] {
         Outcome outcome;
-        switch (request.kind) {
+        switch (kind) {
         case Kind::Refresh:
             outcome.stamp = store.stamp();
             if (!loaded || outcome.stamp != stamp || known.failure) {
@@ -114,33 +109,33 @@ void SavedProjects::startNext()
             // The inputs first: a record in the store never lacks inputs that were given with it.
             // Inputs that cannot be written do not stop the save; the user is told.
             const SavedInputs inputs(store);
-            const bool keepsInputs = request.inputs && EntryCheck::givesBack(*request.inputs, request.record);
+            const bool keepsInputs = givenInputs && EntryCheck::givesBack(*givenInputs, record);
             if (keepsInputs)
-                outcome.inputsFailure = inputs.write(request.record, *request.inputs);
+                outcome.answer.inputsFailure = inputs.write(record, *givenInputs);
             ProjetStore::Contents after;
-            outcome.saveFailure = store.append(request.record, &outcome.keptCopy, &after, loaded ? &known : nullptr);
-            if (outcome.saveFailure && keepsInputs && !outcome.inputsFailure)
-                inputs.remove(request.record);
-            if (!outcome.saveFailure) {
+            outcome.answer.saveFailure = store.append(record, &outcome.keptCopy, &after, loaded ? &known : nullptr);
+            if (outcome.answer.saveFailure && keepsInputs && !outcome.answer.inputsFailure)
+                inputs.remove(record);
+            if (!outcome.answer.saveFailure) {
                 outcome.stamp = store.stamp();
                 outcome.contents = std::move(after);
-                outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
+                outcome.answer.sheet = PdfParagraphApi::generate(record, &outcome.answer.sheetFailure, &outcome.answer.sheetNotice);
             }
             break;
         }
         case Kind::Print:
-            outcome.sheet = PdfParagraphApi::generate(request.record, &outcome.sheetFailure, &outcome.sheetNotice);
+            outcome.answer.sheet = PdfParagraphApi::generate(record, &outcome.answer.sheetFailure, &outcome.answer.sheetNotice);
             break;
         case Kind::Inputs: {
             // Taken up, the inputs must show the project as it was saved: numbers that do not
             // give back its totals are damaged, whatever the file looks like.
             const SavedInputs saved(store);
-            SavedInputs::Reading read = saved.read(request.record);
-            if (read.inputs && !EntryCheck::givesBack(*read.inputs, request.record))
-                read = { std::nullopt, true, saved.keepAside(request.record) };
-            outcome.inputs = std::move(read.inputs);
-            outcome.inputsDamaged = read.damaged;
-            outcome.inputsAside = read.keptAside;
+            SavedInputs::Reading read = saved.read(record);
+            if (read.inputs && !EntryCheck::givesBack(*read.inputs, record))
+                read = { std::nullopt, true, saved.keepAside(record) };
+            outcome.answer.inputs = std::move(read.inputs);
+            outcome.answer.inputsDamaged = read.damaged;
+            outcome.answer.inputsAside = read.keptAside;
             break;
         }
         }
@@ -149,7 +144,7 @@ void SavedProjects::startNext()
             outcome.grown = loaded && now.size() >= known.records.size()
                 && std::equal(known.records.cbegin(), known.records.cend(), now.cbegin());
         }
-        QMetaObject::invokeMethod(this, [this, request, outcome] { apply(request, outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, outcome] { apply(m_queue.head(), outcome); }, Qt::QueuedConnection);
     });
 }
 
@@ -177,11 +172,13 @@ void SavedProjects::showBeginning(const ProjetStore::Contents& first)
     m_showsBeginning = true;
 }
 
-void SavedProjects::apply(const Request& request, const Outcome& outcome)
+void SavedProjects::apply(const Request& head, const Outcome& outcome)
 {
+    ProjectRequest* const request = head.asked;
+    const std::optional<EntryInputs> givenInputs = head.inputs;
     m_queue.dequeue();
     m_busy = false;
-    if (outcome.contents || request.kind == Kind::Refresh) {
+    if (outcome.contents || request->kind() == Kind::Refresh) {
         // A save that failed leaves the list as it was, and the stamp with it. After its
         // beginning, the rest of a list comes as rows appended.
         if (outcome.contents) {
@@ -194,34 +191,31 @@ void SavedProjects::apply(const Request& request, const Outcome& outcome)
         m_showsBeginning = false;
         m_stamp = outcome.stamp;
     }
-    switch (request.kind) {
-    case Kind::Refresh:
-        emit refreshed(request.number);
-        break;
-    case Kind::Save:
+
+    request->m_answer = outcome.answer;
+    request->m_finished = true;
+
+    // What the store and the sheets came to, for the whole application.
+    if (request->kind() == Kind::Save) {
         if (!outcome.keptCopy.isEmpty())
             emit damagedCopyKept(outcome.keptCopy);
-        if (outcome.saveFailure) {
-            emit saveFailed(request.number, *outcome.saveFailure);
-            break;
+        if (outcome.answer.saveFailure) {
+            emit saveFailed(*outcome.answer.saveFailure);
+        } else {
+            emit stored(request->record(), outcome.answer.inputsFailure ? std::nullopt : givenInputs);
+            if (givenInputs && outcome.answer.inputsFailure)
+                emit inputsNotKept(*outcome.answer.inputsFailure);
         }
-        emit stored(request.number, request.record, outcome.inputsFailure ? std::nullopt : request.inputs);
-        if (request.inputs && outcome.inputsFailure)
-            emit inputsNotKept(request.number, *outcome.inputsFailure);
-        [[fallthrough]];
-    case Kind::Print:
-        if (outcome.sheet)
-            emit sheetWritten(request.number, *outcome.sheet, outcome.sheetNotice);
-        else
-            emit sheetFailed(request.number, outcome.sheetFailure);
-        break;
-    case Kind::Inputs:
-        if (outcome.inputsDamaged)
-            emit inputsDamaged(request.number, request.record, outcome.inputsAside);
-        emit inputsRead(request.number, request.record, outcome.inputs);
-        break;
     }
-    emit finished(request.number);
+    if ((request->kind() == Kind::Save && !outcome.answer.saveFailure) || request->kind() == Kind::Print) {
+        if (outcome.answer.sheet)
+            emit sheetWritten(*outcome.answer.sheet, outcome.answer.sheetNotice);
+        else
+            emit sheetFailed(outcome.answer.sheetFailure);
+    }
+    // And for its asker alone.
+    emit request->finished();
+    request->deleteLater();
     emit pendingChanged(pending());
     startNext();
 }
@@ -240,8 +234,10 @@ int SavedProjects::dropQueued()
     const qsizetype keep = m_busy ? 1 : 0;
     int saves = 0;
     while (m_queue.size() > keep) {
-        if (m_queue.takeLast().kind == Kind::Save)
+        ProjectRequest* const dropped = m_queue.takeLast().asked;
+        if (dropped->kind() == Kind::Save)
             ++saves;
+        dropped->deleteLater();
     }
     emit pendingChanged(pending());
     return saves;

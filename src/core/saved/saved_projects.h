@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project_request.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
 
@@ -11,8 +12,10 @@
 
 // The saved projects of the whole application, and the one way to them. It keeps the decoded
 // list, and carries out the reading of the store, the saves and the writing of the sheets one
-// after another on one thread of its own, in the order asked; what each came to is told by
-// signals, on the thread that owns it. Created once at start and handed to the pages that need it.
+// after another on one thread of its own, in the order asked. Each request gives back an object
+// of its own that tells its asker what it came to; what the store and the sheets came to is also
+// told to the whole application by the signals below, whoever asked. All on the thread that owns
+// it. Created once at start and handed to the pages that need it.
 class SavedProjects : public QObject {
     Q_OBJECT
 
@@ -30,16 +33,16 @@ public:
     // What the last reading found: damage, a kept copy, or why nothing could be read.
     [[nodiscard]] const ProjetStore::Contents& contents() const { return m_contents; }
 
-    // Reads the store again unless the file is as it was at the last reading or save; refreshed()
-    // follows either way. Returns the request's number.
-    int refresh();
+    // Reads the store again unless the file is as it was at the last reading or save; contents()
+    // tells what it found once the request is finished. A refresh asked while one waits is that one.
+    ProjectRequest* refresh();
     // Appends the record to the store, then writes its sheet. Inputs given are kept in a file of
-    // their own beside the store, written before the record is appended. Returns the request's number.
-    int save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
-    // Writes the record's sheet again; the store is not touched. Returns the request's number.
-    int print(const ProjetRecord& record);
-    // Reads the inputs kept with the record, told by inputsRead(). Returns the request's number.
-    int readInputs(const ProjetRecord& record);
+    // their own beside the store, written before the record is appended.
+    ProjectRequest* save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
+    // Writes the record's sheet again; the store is not touched.
+    ProjectRequest* print(const ProjetRecord& record);
+    // Reads the inputs kept with the record.
+    ProjectRequest* readInputs(const ProjetRecord& record);
 
     // Requests not carried out yet, the one under way included.
     [[nodiscard]] int pending() const;
@@ -50,7 +53,7 @@ public:
     // Carries out every request here and now, waiting for the one under way: for a session that
     // ends and cannot wait for the event loop.
     void finishNow();
-    // Forgets the requests not started yet; returns how many of them were saves.
+    // Forgets the requests not started yet, which never finish; returns how many of them were saves.
     int dropQueued();
 
 signals:
@@ -62,40 +65,30 @@ signals:
     void aboutToAppend(qsizetype first, qsizetype last);
     void appended(qsizetype first, qsizetype last);
 
-    // A refresh is done; contents() tells what it found.
-    void refreshed(int request);
     // A save had to keep a damaged store file aside first.
     void damagedCopyKept(const QString& path);
-    void saveFailed(int request, const QString& reason);
+    void saveFailed(const QString& reason);
     // A save has appended its record; inputs are those it was saved from, none when it was given
     // none or they could not be kept (the entry's draft then stays). Inputs that do not give the
     // record's totals, which the wizard never hands over, are not kept beside it, since they
     // could not give it back, but are given here.
-    void stored(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
+    void stored(const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
     // A save has appended its record, but its inputs could not be kept with it.
-    void inputsNotKept(int request, const QString& reason);
-    // The inputs kept with the record, checked to give back its totals; none for a project saved
-    // without them. keptAside, when not empty, is where damaged ones were moved: told once.
-    void inputsRead(int request, const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
-    void inputsDamaged(int request, const ProjetRecord& record, const QString& keptAside);
+    void inputsNotKept(const QString& reason);
     // The sheet is written; notice, when not empty, is what the user should still hear of it.
-    void sheetWritten(int request, const QString& path, const QString& notice);
-    void sheetFailed(int request, const QString& reason);
-    // The request is carried out, whatever it came to.
-    void finished(int request);
+    void sheetWritten(const QString& path, const QString& notice);
+    void sheetFailed(const QString& reason);
     void pendingChanged(int pending);
 
 private:
-    enum class Kind { Refresh, Save, Print, Inputs };
+    using Kind = ProjectRequest::Kind;
     struct Request {
-        Kind kind;
-        int number;
-        ProjetRecord record;
+        ProjectRequest* asked; // owned by this object until it has finished
         std::optional<EntryInputs> inputs;
     };
     struct Outcome;
 
-    int ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
+    ProjectRequest* ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
     void startNext();
     void apply(const Request& request, const Outcome& outcome);
     void takeContents(ProjetStore::Contents contents, bool grown);
@@ -106,7 +99,6 @@ private:
     ProjetStore::Stamp m_stamp;
     bool m_loaded = false;
     bool m_showsBeginning = false; // the list holds the beginning of a reading under way
-    int m_lastNumber = 0;
     QQueue<Request> m_queue; // the head is under way while m_busy
     bool m_busy = false;
     QThreadPool m_worker;

@@ -35,7 +35,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     , m_projects(projects)
     , m_data(std::move(record))
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, Theme::red))
-    , m_sheetButton(new SheetButton(projects))
+    , m_sheetButton(new SheetButton)
     , m_chart(new CategoryChart)
     , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
     , m_busy(new BusyRing(5.2))

@@ -144,9 +144,8 @@ void ProjetsSiulation::getList()
         if (m_isLoading)
             showKnown();
     });
-    const int asked = projects.refresh();
-    connect(&projects, &SavedProjects::refreshed, this, [this, asked](int request) {
-        if (request == asked && m_isLoading)
+    connect(projects.refresh(), &ProjectRequest::finished, this, [this] {
+        if (m_isLoading)
             showRefreshed();
     });
 }

@@ -26,26 +26,22 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
     hide();
 
     connect(m_button, &QPushButton::clicked, this, [this] { emit takeUpRequested(m_inputs); });
-    const int request = projects.readInputs(record);
-    connect(&projects, &SavedProjects::inputsDamaged, this, [this, request](int number, const ProjetRecord&, const QString& aside) {
-        if (number != request)
-            return;
-        QString notice = QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris.");
-        if (!aside.isEmpty())
-            notice += QStringLiteral(" Une copie est gardée dans : ") + QDir::toNativeSeparators(aside);
-        emit damagedToldOnce(notice);
+    ProjectRequest* const request = projects.readInputs(record);
+    connect(request, &ProjectRequest::finished, this, [this, request] {
+        const ProjectRequest::Answer& answer = request->answer();
+        if (answer.inputsDamaged) {
+            QString notice = QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris.");
+            if (!answer.inputsAside.isEmpty())
+                notice += QStringLiteral(" Une copie est gardée dans : ") + QDir::toNativeSeparators(answer.inputsAside);
+            emit damagedToldOnce(notice);
+        }
+        m_answered = true;
+        if (answer.inputs) {
+            m_inputs = *answer.inputs;
+            show();
+        }
+        emit answered();
     });
-    connect(&projects, &SavedProjects::inputsRead, this,
-            [this, request](int number, const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
-                if (number != request)
-                    return;
-                m_answered = true;
-                if (inputs) {
-                    m_inputs = *inputs;
-                    show();
-                }
-                emit answered();
-            });
 }
 
 TakeUpButton::~TakeUpButton() = default;

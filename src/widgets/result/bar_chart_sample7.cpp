@@ -51,7 +51,7 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     , m_typeLabel(styledLabel(QString(), styletitle(), this))
     , m_loadLabel(styledLabel(QString(), styletitle(), this))
     , m_typeButton(new PushButton(QStringLiteral("Choisir le type de climatiseur"), Theme::Look::FilledButton))
-    , m_sheetButton(new SheetButton(projects))
+    , m_sheetButton(new SheetButton)
     , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));

@@ -1,7 +1,7 @@
 #include "sheet_button.h"
 
 #include "fields/busy_ring.h"
-#include "saved/saved_projects.h"
+#include "saved/project_request.h"
 #include "style/text_styles.h"
 #include "style/theme.h"
 
@@ -12,7 +12,7 @@ constexpr int ringInset = 4; // inside the button's padding, clear of its text
 
 }
 
-SheetButton::SheetButton(SavedProjects& projects, QWidget* parent)
+SheetButton::SheetButton(QWidget* parent)
     : PushButton(QStringLiteral("Générer la fiche"), Theme::Look::FilledButton, parent)
     , m_ring(new BusyRing(1.6, this))
 {
@@ -24,12 +24,6 @@ SheetButton::SheetButton(SavedProjects& projects, QWidget* parent)
     m_ring->setColor(Theme::onFill); // on the button's fill, as its text
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ring->hide();
-    connect(&projects, &SavedProjects::finished, this, [this](int request) {
-        if (m_requests.remove(request)) {
-            showBusy();
-            emit requestDone(request);
-        }
-    });
 }
 
 SheetButton::~SheetButton() = default;
@@ -39,10 +33,20 @@ void SheetButton::setReady(bool ready)
     Theme::setFill(this, ready ? Theme::Fill::Accent : Theme::Fill::Inactive);
 }
 
-void SheetButton::track(int request)
+void SheetButton::track(ProjectRequest* request)
 {
     m_requests.insert(request);
     showBusy();
+    connect(request, &ProjectRequest::finished, this, [this, request] {
+        m_requests.remove(request);
+        showBusy();
+        emit requestDone(*request);
+    });
+    // Dropped at quitting, it never finishes.
+    connect(request, &QObject::destroyed, this, [this, request] {
+        if (m_requests.remove(request))
+            showBusy();
+    });
 }
 
 void SheetButton::showBusy()

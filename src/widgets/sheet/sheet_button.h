@@ -5,7 +5,7 @@
 #include <QSet>
 
 class BusyRing;
-class SavedProjects;
+class ProjectRequest;
 
 // "Générer la fiche": the accent blue once the project has its air-conditioner type, grey at half
 // opacity before. It can be pressed either way; what a press does is the page's. While the saved
@@ -15,20 +15,20 @@ class SheetButton : public PushButton {
     Q_OBJECT
 
 public:
-    explicit SheetButton(SavedProjects& projects, QWidget* parent = nullptr);
+    explicit SheetButton(QWidget* parent = nullptr);
     ~SheetButton() override;
 
     void setReady(bool ready);
 
     // Shows the button busy until the request has been carried out.
-    void track(int request);
+    void track(ProjectRequest* request);
     // Requests of its presses not carried out yet.
     [[nodiscard]] int pending() const { return static_cast<int>(m_requests.size()); }
     [[nodiscard]] BusyRing* busyRing() const { return m_ring; }
 
 signals:
-    // One tracked request has been carried out and its outcome told.
-    void requestDone(int request);
+    // One tracked request has been carried out; it tells what it came to.
+    void requestDone(const ProjectRequest& request);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -36,6 +36,6 @@ protected:
 private:
     void showBusy();
 
-    QSet<int> m_requests;
+    QSet<const ProjectRequest*> m_requests;
     BusyRing* const m_ring;
 };
