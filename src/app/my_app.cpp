@@ -2,30 +2,21 @@
 
 #include "app/app_info.h"
 #include "fields/notice_bar.h"
-#include "fields/push_button.h"
 #include "home/application.h"
 #include "pdf/pdf_api.h"
 #include "saved/drafts.h"
 #include "saved/later_notices.h"
 #include "saved/saved_projects.h"
 #include "shell/main_window.h"
-#include "shell/modal_overlay.h"
-#include "style/spacing.h"
-#include "style/text_styles.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <utility>
@@ -90,8 +81,7 @@ MyApp::MyApp()
     ProjectRequest* const firstReading = m_projects->refresh();
     m_drafts = std::make_unique<Drafts>();
     Theme::apply();
-    m_window = std::make_unique<MainWindow>();
-    m_window->installEventFilter(this);
+    m_window = std::make_unique<MainWindow>(*m_projects, *m_drafts);
 
     // What the saves and sheets came to, whichever page asked and whether it is still open.
     SavedProjects* const projects = m_projects.get();
@@ -131,14 +121,6 @@ MyApp::MyApp()
     connect(projects, &SavedProjects::sheetFailed, this, [this](const QString& reason) {
         tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
     });
-    connect(projects, &SavedProjects::pendingChanged, this, [this] {
-        if (m_closing && m_window && m_projects->pendingSaves() == 0) {
-            m_closing = false;
-            m_window->close();
-        }
-    });
-    // A session that ends does not wait for the event loop: the saves asked for are made first.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this] { m_projects->finishNow(); });
 
     // Decoding the icon's seven sizes costs a tenth of the start: the window gets its icon
     // right after its first frame, which does not show it.
@@ -147,9 +129,8 @@ MyApp::MyApp()
 
 MyApp::~MyApp()
 {
-    // The window goes first; a save still under way is finished, and a failure kept for the next
-    // start, since no one can read it now.
-    keepUnreadNotices();
+    // The window goes first, keeping what it had no time to tell; a save still under way is
+    // finished, and a failure kept for the next start, since no one can read it now.
     m_window.reset();
     m_projects->finishNow();
 }
@@ -161,7 +142,7 @@ void MyApp::show()
     else
         m_window->show();
     for (const QString& text : LaterNotices::takeAll())
-        m_window->notices().post(text, NoticeBar::Tone::Red);
+        m_window->notify(text, NoticeBar::Tone::Red);
 }
 
 Application* MyApp::createHome()
@@ -171,101 +152,9 @@ Application* MyApp::createHome()
 
 void MyApp::tell(const QString& text, bool red)
 {
-    if (!m_window || !m_window->isVisible()) {
-        if (red)
-            LaterNotices::keep(text);
-        return;
-    }
-    // A failure while the window waits to close keeps it open, so that it can be read: the user
-    // closes it again once they have.
-    if (red && m_closing) {
-        m_closing = false;
-        if (m_waiting)
-            m_waiting->reject();
-    }
-    m_window->notices().post(text, red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain);
-}
-
-void MyApp::keepUnreadNotices()
-{
+    const NoticeBar::Tone tone = red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain;
     if (m_window)
-        for (const QString& text : m_window->notices().takeWaiting(NoticeBar::Tone::Red))
-            LaterNotices::keep(text);
-}
-
-bool MyApp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_window.get() && event->type() == QEvent::Close) {
-        if (!m_quitting && m_projects->pendingSaves() > 0) {
-            event->ignore();
-            m_closing = true;
-            waitForSaves();
-            return true;
-        }
-        // What the window had no time to show is told at the next start.
-        keepUnreadNotices();
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void MyApp::waitForSaves()
-{
-    if (m_waiting)
-        return;
-    m_waiting = new ModalOverlay(m_window.get(), ModalOverlay::Dismiss::ByButtonsOnly);
-    m_waiting->setAccessibleName(QStringLiteral("Enregistrement en cours"));
-    QWidget* card = m_waiting->card();
-    card->setMaximumWidth(520);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(24, 24, 24, 12);
-    layout->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Enregistrement en cours"), card);
-    title->setFont(styletitle());
-    auto* text = new QLabel(QStringLiteral("Brisaven se fermera dès que les projets demandés seront enregistrés."), card);
-    text->setFont(police());
-    text->setWordWrap(true);
-    auto* loss = new QLabel(card);
-    loss->setObjectName(QStringLiteral("quitLoss"));
-    loss->setFont(police());
-    loss->setWordWrap(true);
-    layout->addWidget(title);
-    layout->addItem(spacerheight(12));
-    layout->addWidget(text);
-    layout->addItem(spacerheight(8));
-    layout->addWidget(loss);
-    layout->addItem(spacerheight(12));
-
-    auto* wait = new PushButton(QStringLiteral("Attendre"), Theme::Look::TextButton, card);
-    auto* quit = new PushButton(QStringLiteral("Quitter sans attendre"), Theme::Look::TextButton, card);
-    wait->setObjectName(QStringLiteral("waitButton"));
-    quit->setObjectName(QStringLiteral("quitAnywayButton"));
-    for (QPushButton* button : { wait, quit }) {
-        button->setFont(styletitle());
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(wait);
-    actions->addWidget(quit);
-    layout->addLayout(actions);
-
-    // What quitting now would lose: the saves not started; the one under way is finished first.
-    const auto showLoss = [this, loss] {
-        const int lost = m_projects->waitingSaves();
-        loss->setText(lost == 0 ? QStringLiteral("Le dernier projet demandé est en train d'être enregistré.")
-                      : lost == 1
-                          ? QStringLiteral("Quitter sans attendre : 1 projet ne sera pas enregistré.")
-                          : QStringLiteral("Quitter sans attendre : %1 projets ne seront pas enregistrés.").arg(lost));
-    };
-    showLoss();
-    connect(m_projects.get(), &SavedProjects::pendingChanged, loss, showLoss);
-    // The window still closes once the saves are done, as the dialog says.
-    connect(wait, &QPushButton::clicked, m_waiting, [this] { m_waiting->reject(); });
-    connect(quit, &QPushButton::clicked, m_waiting, [this] {
-        m_projects->dropQueued();
-        m_quitting = true;
-        m_waiting->accept();
-        m_window->close();
-    });
-    m_waiting->open(wait);
+        m_window->notify(text, tone);
+    else if (red)
+        LaterNotices::keep(text);
 }

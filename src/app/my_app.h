@@ -3,20 +3,18 @@
 #include "providers/accumulators.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
 class Application;
 class Drafts;
 class MainWindow;
-class ModalOverlay;
 class SavedProjects;
 
 // The root of the application: gives the application its names and icon, applies the theme, and
 // owns what the whole application shares: the window, whose first page its creator gives, the
-// eight category accumulators and the saved projects. It tells what the saves and sheets came to,
-// and keeps the window open while saves are under way. No page knows it.
+// eight category accumulators, the saved projects and the drafts. It tells what the saves, sheets
+// and drafts came to, whichever page asked. No page knows it.
 class MyApp : public QObject {
     Q_OBJECT
 
@@ -40,16 +38,9 @@ public:
     // The eight category accumulators, for every page that reads or follows the totals.
     [[nodiscard]] Accumulators& accumulators() { return m_accumulators; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Posts the notice in the window, or keeps it for the next start once the window is gone.
+    // Tells the user through the window, or keeps a failure for the next start once it is gone.
     void tell(const QString& text, bool red);
-    // Keeps the red notices that wait their turn in the window for the next start.
-    void keepUnreadNotices();
-    // Asked to close while saves are under way: says so, and closes once they are done.
-    void waitForSaves();
 
     // Declared before the window, so that every page is gone before the accumulators go.
     Accumulators m_accumulators;
@@ -58,7 +49,4 @@ private:
     // Declared before the window: the window goes first, then the saves under way are finished.
     std::unique_ptr<SavedProjects> m_projects;
     std::unique_ptr<MainWindow> m_window;
-    QPointer<ModalOverlay> m_waiting;
-    bool m_closing = false;  // the window closes once the saves are done
-    bool m_quitting = false; // the user chose to quit without waiting
 };

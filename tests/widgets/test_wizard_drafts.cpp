@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "disk_faults.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
 #include "nouveau/draft_offer_bar.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSessionManager>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -65,6 +67,9 @@ private slots:
     void everyKeptEntryIsReachable();
     void aDamagedDraftIsToldOnce();
     void aKillWhileTypingFindsTheDraftWhole();
+    void closingKeepsTheLastEdit_data();
+    void closingKeepsTheLastEdit();
+    void anEditThatCannotBeKeptHoldsTheWindowOnce();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -505,6 +510,60 @@ void TestWizardDrafts::aKillWhileTypingFindsTheDraftWhole()
         QVERIFY2(keptAt >= last - 1000,
                  qPrintable(QStringLiteral("kept %1 ms before the last key").arg(last - keptAt)));
     }
+}
+
+void TestWizardDrafts::closingKeepsTheLastEdit_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("the window closed") << false;
+    QTest::newRow("the session ending") << true;
+}
+
+void TestWizardDrafts::closingKeepsTheLastEdit()
+{
+    // An edit younger than the delay, then the window closed or the session ended: the answer
+    // comes without an event loop, and the edit is on the disk by then.
+    QFETCH(bool, logout);
+    type(wizard(), 6, 0, 1, QStringLiteral("12.5"));
+    QVERIFY(wizard().kept().hasEditsToKeep());
+    const QString entry = wizard().kept().entry();
+    if (logout) {
+        auto* session = qApp->findChild<QSessionManager*>();
+        QVERIFY(session);
+        emit qGuiApp->commitDataRequest(*session);
+    } else {
+        QVERIFY(m_app->window().close());
+    }
+    QFile file(m_app->drafts().fileName(entry));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::optional<EntryInputs> kept
+        = EntryInputs::fromJsonObject(QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("inputs")].toObject());
+    QVERIFY(kept);
+    QCOMPARE(kept->steps[6][0].texts[1], QStringLiteral("12.5"));
+}
+
+void TestWizardDrafts::anEditThatCannotBeKeptHoldsTheWindowOnce()
+{
+    // The disk is full: what was typed since the last draft cannot be kept. Closing says so and
+    // leaves the window open once; closed again, it goes.
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    type(wizard(), 0, 0, 0, QStringLiteral("35"));
+    keepAndWait();
+    QStringList told;
+    connect(&m_app->window().notices(), &NoticeBar::noticeShown, this, [&](const QString& text) { told << text; });
+    const DiskFaults::FileSizeLimit full(16);
+    QVERIFY(full.active());
+    type(wizard(), 0, 0, 1, QStringLiteral("26"));
+    keepAndWait();
+    QVERIFY(m_app->drafts().failure());
+    // A later edit, with the failure told already.
+    type(wizard(), 0, 0, 2, QStringLiteral("3"));
+
+    QVERIFY(!m_app->window().close());
+    QVERIFY(m_app->window().isVisible());
+    QTRY_VERIFY(!told.isEmpty() && told.last().endsWith(QStringLiteral(" Fermer encore la fenêtre pour quitter sans elle.")));
+    QVERIFY2(told.last().startsWith(QStringLiteral("La saisie en cours n'a pas pu être gardée : ")), qPrintable(told.last()));
+    QVERIFY(m_app->window().close());
 }
 
 QTEST_MAIN(TestWizardDrafts)

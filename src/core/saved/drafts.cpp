@@ -199,9 +199,10 @@ void Drafts::run(const QString& entry, std::function<std::optional<QString>()> w
 void Drafts::done(const QString& entry, const std::optional<QString>& failure)
 {
     --m_pending;
-    if (failure && !m_failing)
+    const bool told = m_failure.has_value();
+    m_failure = failure;
+    if (failure && !told)
         emit writeFailed(*failure);
-    m_failing = failure.has_value();
     if (!failure)
         emit written(entry);
 }

@@ -56,6 +56,9 @@ public:
     // A project was stored with these inputs: every draft that holds nothing else is dropped.
     void settle(const EntryInputs& stored);
 
+    // Why the last write or removal failed; nothing once one has been carried out again.
+    [[nodiscard]] const std::optional<QString>& failure() const { return m_failure; }
+
     // Writes and removals not carried out yet.
     [[nodiscard]] int pending() const { return m_pending; }
     // Carries out every write and removal here and now.
@@ -84,7 +87,7 @@ private:
     // What was asked before the folder was read, to be applied to what it holds.
     QSet<QString> m_droppedEarly;
     QList<EntryInputs> m_settledEarly;
-    bool m_failing = false;
+    std::optional<QString> m_failure;
     int m_pending = 0;
     QThreadPool m_worker;
 };

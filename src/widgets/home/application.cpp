@@ -95,6 +95,7 @@ QWidget* Application::makeWizard()
     auto* wizard = new NouvellSimulation(m_accumulators, m_drafts);
     connect(wizard, &NouvellSimulation::noticeRequested, this, &Application::notify);
     connect(wizard, &NouvellSimulation::resultRequested, this, &Application::openResult);
+    connect(&m_window, &MainWindow::keepRequested, wizard, [wizard] { wizard->kept().keepNow(); });
     return wizard;
 }
 
@@ -142,5 +143,5 @@ void Application::openProjet(const ProjetRecord& record)
 
 void Application::notify(const QString& text, NoticeBar::Tone tone)
 {
-    m_window.notices().post(text, tone);
+    m_window.notify(text, tone);
 }

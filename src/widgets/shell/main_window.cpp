@@ -1,16 +1,27 @@
 #include "main_window.h"
 
-#include "fields/notice_bar.h"
+#include "closing_dialog.h"
+#include "modal_overlay.h"
+#include "saved/drafts.h"
+#include "saved/later_notices.h"
+#include "saved/saved_projects.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QSessionManager>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(QWidget* parent)
+#include <utility>
+
+MainWindow::MainWindow(SavedProjects& projects, Drafts& drafts, QWidget* parent)
     : QWidget(parent)
     , m_stack(new QStackedWidget(this))
     , m_notices(new NoticeBar(this))
+    , m_projects(projects)
+    , m_drafts(drafts)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Brisaven"));
@@ -20,9 +31,92 @@ MainWindow::MainWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
+
+    connect(&m_projects, &SavedProjects::pendingChanged, this, [this] {
+        if (m_closing && m_projects.pendingSaves() == 0) {
+            m_closing = false;
+            close();
+        }
+    });
+    // A session that ends does not wait for the event loop.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
 }
 
-MainWindow::~MainWindow() = default;
+// What the window had no time to show is told at the next start.
+MainWindow::~MainWindow()
+{
+    keepUnreadNotices();
+}
+
+void MainWindow::notify(const QString& text, NoticeBar::Tone tone)
+{
+    const bool red = tone == NoticeBar::Tone::Red;
+    if (!isVisible()) {
+        if (red)
+            LaterNotices::keep(text);
+        return;
+    }
+    if (red && m_closing) {
+        m_closing = false;
+        if (m_waiting)
+            m_waiting->reject();
+    }
+    m_notices->post(text, tone);
+}
+
+void MainWindow::keepUnreadNotices()
+{
+    for (const QString& text : m_notices->takeWaiting(NoticeBar::Tone::Red))
+        LaterNotices::keep(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_quitting && m_projects.pendingSaves() > 0) {
+        event->ignore();
+        m_closing = true;
+        waitForSaves();
+        return;
+    }
+    // What was typed and not kept yet is kept, and written, before the window goes. When it cannot
+    // be, the window stays open once to say so: closed again, it goes without it.
+    emit keepRequested();
+    m_drafts.finishNow();
+    if (const std::optional<QString>& failure = m_drafts.failure(); !failure) {
+        m_closesOverLoss = false;
+    } else if (!m_quitting && !std::exchange(m_closesOverLoss, true)) {
+        event->ignore();
+        notify(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + *failure
+                   + QStringLiteral(" Fermer encore la fenêtre pour quitter sans elle."),
+               NoticeBar::Tone::Red);
+        return;
+    }
+    keepUnreadNotices();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::waitForSaves()
+{
+    if (m_waiting)
+        return;
+    auto* dialog = new ClosingDialog(m_projects);
+    m_waiting = new ModalOverlay(this, ModalOverlay::Dismiss::ByButtonsOnly);
+    m_waiting->hold(dialog);
+    // "Attendre" only puts the dialog away: the window still closes once the saves are done.
+    connect(dialog, &QDialog::accepted, this, [this] {
+        m_projects.dropQueued();
+        m_quitting = true;
+        close();
+    });
+    m_waiting->open(dialog->waitButton());
+}
+
+void MainWindow::commitData(QSessionManager&)
+{
+    emit keepRequested();
+    m_projects.finishNow();
+    m_drafts.finishNow();
+}
 
 bool MainWindow::fitInto(const QRect& available)
 {

@@ -78,6 +78,21 @@ ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
 
 ModalOverlay::~ModalOverlay() = default;
 
+void ModalOverlay::hold(QDialog* dialog)
+{
+    dialog->setParent(m_card, Qt::Widget);
+    auto* layout = new QVBoxLayout(m_card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dialog);
+    setAccessibleName(dialog->accessibleName());
+    dialog->show();
+    connect(dialog, &QDialog::finished, this, &ModalOverlay::done);
+    connect(this, &ModalOverlay::finished, dialog, [dialog](int result) {
+        if (dialog->isVisible())
+            dialog->done(result);
+    });
+}
+
 void ModalOverlay::open(QWidget* focus)
 {
     QWidget* const window = parentWidget();

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 // A dialog drawn inside the window: a white card centred on a dark scrim that covers the whole
 // window and keeps the pages beneath from taking any input until it closes. While it is open the
 // keyboard focus stays on the card: Tab and Shift+Tab go round the card's controls. It finishes
@@ -21,6 +23,9 @@ public:
 
     // The card the caller fills with its own layout.
     [[nodiscard]] QWidget* card() const { return m_card; }
+    // Shows the dialog on the card, as a part of the window: the overlay finishes as the dialog
+    // does, and the dialog as the overlay is dismissed. Takes its accessible name.
+    void hold(QDialog* dialog);
 
 signals:
     // As QDialog's: finished with QDialog::Accepted or QDialog::Rejected, then one of the two.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class SavedProjects;
+
+// Asked to close while saves are under way: "Enregistrement en cours", what quitting now would
+// lose, "Attendre" (rejected: the window still closes once the saves are done) and "Quitter sans
+// attendre" (accepted). Only its buttons answer it.
+class ClosingDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ClosingDialog(const SavedProjects& projects, QWidget* parent = nullptr);
+    ~ClosingDialog() override;
+
+    [[nodiscard]] QPushButton* waitButton() const { return m_wait; }
+    [[nodiscard]] QPushButton* quitButton() const { return m_quit; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showLoss();
+
+    const SavedProjects& m_projects;
+    QLabel* const m_loss;
+    QPushButton* const m_wait;
+    QPushButton* const m_quit;
+};
