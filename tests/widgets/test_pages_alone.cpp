@@ -102,7 +102,7 @@ void TestPagesAlone::wizardAsksForNoticesAndTheResult()
     QTest::keyClicks(wizard.nameField()->lineEdit(), QStringLiteral("Aissatou Balde"));
     QTest::keyClicks(wizard.projetField()->lineEdit(), QStringLiteral("Salle de classe"));
     wizard.openDatePicker();
-    auto* picker = wizard.findChild<DatePickerDialog*>();
+    auto* picker = wizard.window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
     const QDate date = NouvellSimulation::firstDate().addDays(3);
     picker->calendar()->setSelectedDate(date);

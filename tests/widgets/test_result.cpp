@@ -14,6 +14,7 @@
 #include "my_app.h"
 #include "shell/page_header.h"
 #include "style/theme.h"
+#include "wizard_typing.h"
 
 #include <QCalendarWidget>
 #include <QJsonDocument>
@@ -101,7 +102,7 @@ private:
     }
     void openResult();
     void setTotals(const std::array<double, 8>& totals) const;
-    [[nodiscard]] ModalOverlay* overlay() const { return m_app->window().findChild<ModalOverlay*>(); }
+    [[nodiscard]] ModalOverlay* overlay() const { return WizardTyping::openDialog(m_app->window()); }
     void chooseType(const QString& type) const;
 
     AppSandbox m_sandbox;
@@ -128,7 +129,7 @@ void TestResult::openResult()
     wizard->nameField()->lineEdit()->insert(QStringLiteral("Société Kéba")); // keyClicks types ASCII only
     wizard->projetField()->lineEdit()->insert(QStringLiteral("Villa \"Océan\""));
     QTest::mouseClick(wizard->dateField()->lineEdit(), Qt::LeftButton);
-    auto* picker = wizard->findChild<DatePickerDialog*>();
+    auto* picker = wizard->window()->findChild<DatePickerDialog*>();
     picker->calendar()->setSelectedDate(QDate(2031, 6, 5));
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     QTest::mouseClick(wizard->suivantButton(), Qt::LeftButton);
@@ -452,7 +453,8 @@ void TestResult::typeDialogRules()
     // Neither a click outside nor Escape closes it.
     QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::keyClick(overlay(), Qt::Key_Escape);
-    QVERIFY(overlay());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(overlay() && overlay()->isVisible());
 
     QRadioButton* cassette = overlay()->findChildren<QRadioButton*>()[1];
     QTest::mouseClick(cassette, Qt::LeftButton, {}, QPoint(10, cassette->height() / 2));

@@ -274,7 +274,7 @@ void TestWizard::type(QLineEdit* field, const QString& text) const
 void TestWizard::pickDate(QDate date) const
 {
     QTest::mouseClick(wizard().dateField()->lineEdit(), Qt::LeftButton);
-    auto* picker = wizard().findChild<DatePickerDialog*>();
+    auto* picker = wizard().window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
     picker->calendar()->setSelectedDate(date);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
@@ -620,9 +620,9 @@ void TestWizard::datePicking()
     QVERIFY(!wizard().selectedDate());
 
     QTest::mouseClick(wizard().dateField()->lineEdit(), Qt::LeftButton);
-    auto* picker = wizard().findChild<DatePickerDialog*>();
+    auto* picker = wizard().window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
-    QVERIFY(picker->isModal());
+    QVERIFY(!wizard().isEnabled()); // a dialog of the window: nothing beneath takes input
     QCOMPARE(picker->selectedDate(), QDate::currentDate());
     QCOMPARE(picker->calendar()->minimumDate(), QDate::currentDate());
     QCOMPARE(picker->calendar()->maximumDate(), QDate(2999, 1, 1));
@@ -634,7 +634,7 @@ void TestWizard::datePicking()
     // Cancelling changes nothing, and gives the focus back to the date field.
     QSignalSpy rejected(picker, &QDialog::rejected);
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
-    QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QTRY_VERIFY(!wizard().window()->findChild<DatePickerDialog*>());
     QCOMPARE(rejected.size(), 1);
     m_app->window().activateWindow();
     QTRY_VERIFY(wizard().dateField()->lineEdit()->hasFocus());
@@ -765,7 +765,7 @@ void TestWizard::dateFieldKeys()
     QLineEdit* field = wizard().dateField()->lineEdit();
     field->setFocus();
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    auto* picker = wizard().findChild<DatePickerDialog*>();
+    auto* picker = wizard().window()->findChild<DatePickerDialog*>();
     QCOMPARE(picker != nullptr, opens);
     if (!opens) {
         // Enter validated the header, as "Suivant" does.
@@ -779,13 +779,13 @@ void TestWizard::dateFieldKeys()
     QVERIFY(grid && picker->calendar()->isAncestorOf(grid));
     QTest::keyClick(grid, Qt::Key_Right);
     QTest::keyClick(grid, Qt::Key_Escape);
-    QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QTRY_VERIFY(!wizard().window()->findChild<DatePickerDialog*>());
     QVERIFY(!wizard().selectedDate());
     QCOMPARE(field->text(), QString());
 
     // The arrows move the day, Enter confirms it.
     QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    picker = wizard().findChild<DatePickerDialog*>();
+    picker = wizard().window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
     grid = picker->focusWidget();
     QVERIFY(grid && picker->calendar()->isAncestorOf(grid));
@@ -794,7 +794,7 @@ void TestWizard::dateFieldKeys()
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(picker->selectedDate(), QDate::currentDate().addDays(8));
     QTest::keyClick(grid, Qt::Key_Return);
-    QTRY_VERIFY(!wizard().findChild<DatePickerDialog*>());
+    QTRY_VERIFY(!wizard().window()->findChild<DatePickerDialog*>());
     QCOMPARE(wizard().selectedDate(), QDate::currentDate().addDays(8));
     QCOMPARE(field->text(), Utils::formatDate(QDate::currentDate().addDays(8)));
 }
@@ -802,7 +802,7 @@ void TestWizard::dateFieldKeys()
 void TestWizard::datePickerLook()
 {
     wizard().openDatePicker();
-    auto* picker = wizard().findChild<DatePickerDialog*>();
+    auto* picker = wizard().window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
     const QDate today = QDate::currentDate();
     const QColor grey(0, 0, 0, 97);

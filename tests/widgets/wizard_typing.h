@@ -47,7 +47,7 @@ inline void clear(NouvellSimulation& wizard, int step, int row, int input)
 inline void pickDate(NouvellSimulation& wizard, QDate date)
 {
     wizard.openDatePicker();
-    auto* picker = wizard.findChild<DatePickerDialog*>();
+    auto* picker = wizard.window()->findChild<DatePickerDialog*>();
     QVERIFY(picker);
     picker->calendar()->setSelectedDate(date);
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
@@ -135,6 +135,15 @@ inline QJsonObject state(MyApp& app, NouvellSimulation& wizard)
              { "totals", sums } };
 }
 
+// The dialog open in the window, if any: one that has closed may wait to be deleted.
+inline ModalOverlay* openDialog(const QWidget& window)
+{
+    for (ModalOverlay* overlay : window.findChildren<ModalOverlay*>())
+        if (overlay->isVisible())
+            return overlay;
+    return nullptr;
+}
+
 // From the wizard's "Suivant" to a press of "Générer la fiche" with the type chosen; returns the
 // result page.
 inline BarChartSample7* generateSheet(MyApp& app, NouvellSimulation& wizard, const QString& type)
@@ -144,7 +153,7 @@ inline BarChartSample7* generateSheet(MyApp& app, NouvellSimulation& wizard, con
     if (!page)
         return nullptr;
     QTest::mouseClick(page->typeButton(), Qt::LeftButton);
-    auto* overlay = app.window().findChild<ModalOverlay*>();
+    ModalOverlay* const overlay = openDialog(app.window());
     if (!overlay)
         return nullptr;
     for (QRadioButton* choice : overlay->findChildren<QRadioButton*>())

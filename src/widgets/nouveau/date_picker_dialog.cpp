@@ -2,7 +2,6 @@
 
 #include "fields/icon_button.h"
 #include "fields/push_button.h"
-#include "shell/focus_return.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 
@@ -12,6 +11,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -23,13 +23,12 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     : QDialog(parent)
     , m_heading(new QLabel(this))
     , m_calendar(new QCalendarWidget(this))
-    , m_ok(new PushButton(QStringLiteral("OK"), Theme::Look::TextButton, this))
-    , m_cancel(new PushButton(QStringLiteral("CANCEL"), Theme::Look::TextButton, this))
+    , m_ok(new PushButton(QStringLiteral("OK"), Theme::Look::TextButton))
+    , m_cancel(new PushButton(QStringLiteral("CANCEL"), Theme::Look::TextButton))
 {
     setObjectName(QStringLiteral("datePicker"));
     setWindowTitle(QStringLiteral("Select date"));
-    setModal(true);
-    returnFocusWhenFinished(this);
+    setAccessibleName(QStringLiteral("Select date"));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 
     auto* band = new QWidget(this);
@@ -77,11 +76,11 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
         action->setFont(medium);
     }
     m_ok->setDefault(true);
-    auto* actions = new QHBoxLayout;
+    auto* actions = new QDialogButtonBox(this);
     actions->setContentsMargins(8, 0, 8, 8);
-    actions->addStretch();
-    actions->addWidget(m_cancel);
-    actions->addWidget(m_ok);
+    // In this order on every system, as the user reads them.
+    actions->addButton(m_cancel, QDialogButtonBox::ActionRole);
+    actions->addButton(m_ok, QDialogButtonBox::ActionRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +91,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     month->addWidget(makeMonthBar());
     month->addWidget(m_calendar);
     layout->addLayout(month);
-    layout->addLayout(actions);
+    layout->addWidget(actions);
 
     // Tab goes as the eye does: the month bar from the left, the grid, then the actions.
     QWidget* const order[] { m_previous, m_month, m_year, m_next, m_calendar, m_cancel, m_ok };

@@ -12,6 +12,7 @@
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
 #include "providers/accumulators.h"
+#include "shell/modal_overlay.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "step_list.h"
@@ -22,6 +23,7 @@
 #include "utils/pictures.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -314,12 +316,13 @@ void NouvellSimulation::updateOffer()
 
 void NouvellSimulation::openDatePicker()
 {
-    if (findChild<DatePickerDialog*>())
+    if (window()->findChild<DatePickerDialog*>())
         return;
-    auto* picker = new DatePickerDialog(firstDate(), firstDate(), lastDate(), this);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
+    auto* picker = new DatePickerDialog(firstDate(), firstDate(), lastDate());
+    auto* overlay = new ModalOverlay(window(), ModalOverlay::Dismiss::ByClickOutside);
+    overlay->hold(picker);
     connect(picker, &QDialog::accepted, this, [this, picker] { m_entry.pickDate(picker->selectedDate()); });
-    picker->open();
+    overlay->open(picker->calendar());
 }
 
 bool NouvellSimulation::validateHeader()

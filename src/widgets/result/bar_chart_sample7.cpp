@@ -1,8 +1,9 @@
 #include "bar_chart_sample7.h"
 
+#include "clim_type_dialog.h"
+
 #include "fields/notice_bar.h"
 #include "fields/push_button.h"
-#include "fields/radio_choice.h"
 #include "fields/rounded_box.h"
 #include "providers/accumulators.h"
 #include "saved/saved_projects.h"
@@ -13,7 +14,6 @@
 #include "style/text_styles.h"
 #include "style/theme.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -161,53 +161,12 @@ void BarChartSample7::showClim()
 
 void BarChartSample7::openTypeDialog()
 {
+    auto* dialog = new ClimTypeDialog(climTypes, m_clim);
     auto* overlay = new ModalOverlay(window(), ModalOverlay::Dismiss::ByButtonsOnly);
-    overlay->setAccessibleName(QStringLiteral("choisir le type de climatiseur"));
-    QWidget* card = overlay->card();
-    card->setMinimumWidth(420);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(24, 24, 24, 12);
-    layout->setSpacing(0);
-    layout->addWidget(styledLabel(QStringLiteral("choisir le type de climatiseur"), styletitle(), card));
-    layout->addItem(spacerheight(12));
-
-    auto* choices = new QButtonGroup(card);
-    for (const QString& type : climTypes) {
-        auto* choice = new RadioChoice(type, card);
-        choice->setFont(police());
-        choice->setChecked(type == m_clim);
-        choices->addButton(choice);
-        layout->addWidget(choice);
-    }
-
-    auto* annuler = new PushButton(QStringLiteral("Annuler"), Theme::Look::TextButton, card);
-    auto* valider = new PushButton(QStringLiteral("Valider"), Theme::Look::TextButton, card);
-    annuler->setObjectName(QStringLiteral("annulerButton"));
-    valider->setObjectName(QStringLiteral("validerButton"));
-    for (QPushButton* button : { annuler, valider }) {
-        button->setFont(styletitle());
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    valider->setVisible(!m_clim.trimmed().isEmpty());
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(annuler);
-    actions->addWidget(valider);
-    layout->addItem(spacerheight(12));
-    layout->addLayout(actions);
-
-    connect(choices, &QButtonGroup::buttonClicked, overlay, [this, valider](QAbstractButton* choice) {
-        m_clim = choice->text();
-        valider->setVisible(!m_clim.trimmed().isEmpty());
-    });
-    connect(annuler, &QPushButton::clicked, overlay, [this, overlay] {
-        m_clim.clear();
-        overlay->reject();
-    });
-    connect(valider, &QPushButton::clicked, overlay, &ModalOverlay::accept);
-    connect(overlay, &ModalOverlay::finished, this, &BarChartSample7::showClim);
-    QAbstractButton* checked = choices->checkedButton();
-    overlay->open(checked ? checked : choices->buttons().constFirst());
+    overlay->hold(dialog);
+    connect(dialog, &ClimTypeDialog::chosenChanged, this, [this](const QString& type) { m_clim = type; });
+    connect(dialog, &QDialog::finished, this, &BarChartSample7::showClim);
+    overlay->open(dialog->firstFocus());
 }
 
 void BarChartSample7::saveData(const std::array<double, 8>& totals)
