@@ -7,7 +7,6 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -72,14 +71,4 @@ void ClimTypeDialog::choose(const QString& type)
     m_chosen = type;
     m_valider->setVisible(!m_chosen.trimmed().isEmpty());
     emit chosenChanged(m_chosen);
-}
-
-void ClimTypeDialog::keyPressEvent(QKeyEvent* event)
-{
-    // Escape answers nothing: the user picks "Annuler" or "Valider".
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -9,7 +9,7 @@ class QPushButton;
 
 // "choisir le type de climatiseur": one radio choice per type, then "Annuler" and "Valider". A
 // choice counts at once; "Annuler" clears the type and closes (rejected); "Valider", shown once a
-// type is chosen, closes (accepted). Only its buttons answer it.
+// type is chosen, closes (accepted).
 class ClimTypeDialog : public QDialog {
     Q_OBJECT
 
@@ -26,9 +26,6 @@ public:
 
 signals:
     void chosenChanged(const QString& type);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(const QString& type);

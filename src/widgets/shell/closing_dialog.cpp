@@ -6,7 +6,6 @@
 #include "style/text_styles.h"
 
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -68,14 +67,4 @@ void ClosingDialog::showLoss()
                     : lost == 1
                         ? QStringLiteral("Quitter sans attendre : 1 projet ne sera pas enregistré.")
                         : QStringLiteral("Quitter sans attendre : %1 projets ne seront pas enregistrés.").arg(lost));
-}
-
-void ClosingDialog::keyPressEvent(QKeyEvent* event)
-{
-    // Escape answers nothing: the user picks one of the two.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

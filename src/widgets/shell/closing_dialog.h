@@ -8,7 +8,7 @@ class SavedProjects;
 
 // Asked to close while saves are under way: "Enregistrement en cours", what quitting now would
 // lose, "Attendre" (rejected: the window still closes once the saves are done) and "Quitter sans
-// attendre" (accepted). Only its buttons answer it.
+// attendre" (accepted).
 class ClosingDialog : public QDialog {
     Q_OBJECT
 
@@ -18,9 +18,6 @@ public:
 
     [[nodiscard]] QPushButton* waitButton() const { return m_wait; }
     [[nodiscard]] QPushButton* quitButton() const { return m_quit; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showLoss();

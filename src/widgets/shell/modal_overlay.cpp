@@ -85,6 +85,7 @@ void ModalOverlay::hold(QDialog* dialog)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(dialog);
     setAccessibleName(dialog->accessibleName());
+    dialog->installEventFilter(this);
     dialog->show();
     connect(dialog, &QDialog::finished, this, &ModalOverlay::done);
     connect(this, &ModalOverlay::finished, dialog, [dialog](int result) {
@@ -152,6 +153,12 @@ void ModalOverlay::done(int result)
 
 bool ModalOverlay::eventFilter(QObject* watched, QEvent* event)
 {
+    // A QDialog takes Escape as its rejection; the overlay's way of being dismissed decides.
+    if (watched != parentWidget() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);

@@ -24,7 +24,8 @@ public:
     // The card the caller fills with its own layout.
     [[nodiscard]] QWidget* card() const { return m_card; }
     // Shows the dialog on the card, as a part of the window: the overlay finishes as the dialog
-    // does, and the dialog as the overlay is dismissed. Takes its accessible name.
+    // does, and the dialog as the overlay is dismissed. Takes its accessible name. Escape in the
+    // dialog dismisses it as Escape on the overlay does: not at all when only buttons answer it.
     void hold(QDialog* dialog);
 
 signals:
