@@ -109,17 +109,12 @@ Drafts::Drafts(QString folder, QObject* parent)
     : QObject(parent)
     , m_folder(std::move(folder))
 {
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
     ++m_pending;
-    m_worker.start([this, folder = m_folder] {
-        const Folder read = readFolder(folder);
-        QMetaObject::invokeMethod(this, [this, read] {
-            --m_pending;
-            take(read.drafts);
-            if (read.damaged > 0)
-                emit damagedKeptAside(read.damaged, damagedFolder(m_folder));
-        }, Qt::QueuedConnection);
+    m_worker.run([folder = m_folder] { return readFolder(folder); }, [this](const Folder& read) {
+        --m_pending;
+        take(read.drafts);
+        if (read.damaged > 0)
+            emit damagedKeptAside(read.damaged, damagedFolder(m_folder));
     });
 }
 
@@ -190,10 +185,7 @@ void Drafts::settle(const EntryInputs& stored)
 void Drafts::run(const QString& entry, std::function<std::optional<QString>()> work)
 {
     ++m_pending;
-    m_worker.start([this, entry, work = std::move(work)] {
-        const std::optional<QString> failure = work();
-        QMetaObject::invokeMethod(this, [this, entry, failure] { done(entry, failure); }, Qt::QueuedConnection);
-    });
+    m_worker.run(std::move(work), [this, entry](const std::optional<QString>& failure) { done(entry, failure); });
 }
 
 void Drafts::done(const QString& entry, const std::optional<QString>& failure)
@@ -222,7 +214,5 @@ void Drafts::take(const QList<Draft>& read)
 
 void Drafts::finishNow()
 {
-    m_worker.waitForDone();
-    // The outcomes wait in this object's events.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_worker.finishNow();
 }

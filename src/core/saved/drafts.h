@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projects/entry_inputs.h"
+#include "utils/serial_worker.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -89,5 +89,5 @@ private:
     QList<EntryInputs> m_settledEarly;
     std::optional<QString> m_failure;
     int m_pending = 0;
-    QThreadPool m_worker;
+    SerialWorker m_worker { *this };
 };

@@ -23,8 +23,6 @@ SavedProjects::SavedProjects(ProjetStore store, QObject* parent)
     : QObject(parent)
     , m_store(std::move(store))
 {
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
 }
 
 SavedProjects::~SavedProjects()
@@ -92,8 +90,8 @@ void SavedProjects::startNext()
     // before it has been applied here, so that is the list as it stands.
     // The worker has copies of what it needs: the request object stays on this thread.
     const Request& head = m_queue.head();
-    m_worker.start([this, store = m_store, kind = head.asked->kind(), record = head.asked->record(),
-                    givenInputs = head.inputs, known = m_contents, stamp = m_stamp, loaded = m_loaded] {
+    m_worker.run([this, store = m_store, kind = head.asked->kind(), record = head.asked->record(),
+                  givenInputs = head.inputs, known = m_contents, stamp = m_stamp, loaded = m_loaded] {
         Outcome outcome;
         switch (kind) {
         case Kind::Refresh:
@@ -144,8 +142,8 @@ void SavedProjects::startNext()
             outcome.grown = loaded && now.size() >= known.records.size()
                 && std::equal(known.records.cbegin(), known.records.cend(), now.cbegin());
         }
-        QMetaObject::invokeMethod(this, [this, outcome] { apply(m_queue.head(), outcome); }, Qt::QueuedConnection);
-    });
+        return outcome;
+    }, [this](const Outcome& outcome) { apply(m_queue.head(), outcome); });
 }
 
 void SavedProjects::takeContents(ProjetStore::Contents contents, bool grown)
@@ -222,11 +220,9 @@ void SavedProjects::apply(const Request& head, const Outcome& outcome)
 
 void SavedProjects::finishNow()
 {
-    while (m_busy) {
-        m_worker.waitForDone();
-        // The outcome waits in this object's events: apply it, which starts the next request.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
+    // Applying an outcome starts the next request.
+    while (m_busy)
+        m_worker.finishNow();
 }
 
 int SavedProjects::dropQueued()

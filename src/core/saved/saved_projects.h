@@ -3,10 +3,10 @@
 #include "project_request.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
+#include "utils/serial_worker.h"
 
 #include <QObject>
 #include <QQueue>
-#include <QThreadPool>
 
 #include <optional>
 
@@ -101,5 +101,5 @@ private:
     bool m_showsBeginning = false; // the list holds the beginning of a reading under way
     QQueue<Request> m_queue; // the head is under way while m_busy
     bool m_busy = false;
-    QThreadPool m_worker;
+    SerialWorker m_worker { *this };
 };

@@ -1,21 +1,27 @@
 #include "pictures.h"
 
-#include <future>
-#include <map>
-#include <mutex>
+#include <QFuture>
+#include <QHash>
+#include <QMutex>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
-std::shared_future<QImage> request(const QString& resource, std::launch policy)
+// Each picture's decoding, started by the first who asks: on the shared pool for a preload, here
+// and now for a get().
+QFuture<QImage> request(const QString& resource, bool inBackground)
 {
-    static std::mutex mutex;
-    static std::map<QString, std::shared_future<QImage>> pictures;
+    static QMutex mutex;
+    static QHash<QString, QFuture<QImage>> pictures;
 
-    const std::lock_guard lock(mutex);
+    const QMutexLocker lock(&mutex);
     auto found = pictures.find(resource);
-    if (found == pictures.end())
-        found = pictures.emplace(resource, std::async(policy, [resource] { return QImage(resource); }).share()).first;
-    return found->second;
+    if (found == pictures.end()) {
+        const QFuture<QImage> decoding = inBackground ? QtConcurrent::run([resource] { return QImage(resource); })
+                                                      : QtFuture::makeReadyFuture(QImage(resource));
+        found = pictures.insert(resource, decoding);
+    }
+    return *found;
 }
 
 }
@@ -23,10 +29,10 @@ std::shared_future<QImage> request(const QString& resource, std::launch policy)
 void Pictures::preload(std::initializer_list<QString> resources)
 {
     for (const QString& resource : resources)
-        (void)request(resource, std::launch::async);
+        (void)request(resource, true);
 }
 
 QImage Pictures::get(const QString& resource)
 {
-    return request(resource, std::launch::deferred).get();
+    return request(resource, false).result();
 }

@@ -6,7 +6,8 @@
 #include <initializer_list>
 
 // The pictures of the resource bundle, each decoded once for the whole run. preload() starts
-// decoding on a worker thread so that the pictures are ready when the first frame needs them.
+// decoding them in the background, on Qt Concurrent's shared pool, so that they are ready when
+// the first frame needs them.
 class Pictures {
 public:
     static void preload(std::initializer_list<QString> resources);
