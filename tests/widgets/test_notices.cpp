@@ -1,3 +1,4 @@
+#include "notice_lines.h"
 #include "fields/notice_bar.h"
 #include "style/theme.h"
 
@@ -184,19 +185,8 @@ void TestNotices::followsTheWindowSize()
 
 void TestNotices::pathsWrapOnlyAtTheirSeparators_data()
 {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("after");
+    NoticeLines::addPathRows();
     const QString saved = QStringLiteral("La fiche est enregistrée dans : ");
-    QTest::newRow("sheet") << saved << "/tmp/brisaven-test-AbC123/Documents personnels/Brisaven.pdf" << "";
-    QTest::newRow("damaged store")
-        << "Certains projets n'ont pas pu être lus. Une copie du fichier est gardée dans : "
-        << "/home/aïssatou.ɓaldé/.config/Brisaven/Brisaven.ini.damaged-2024-06-05T10-11-12" << "";
-    QTest::newRow("Windows") << saved << "C:\\Users\\Ŋoné Ndiaye\\Documents\\Mes-fiches\\Brisaven.pdf" << "";
-    QTest::newRow("network share") << saved << "\\\\serveur\\partage\\fiches-clients\\Brisaven.pdf" << "";
-    QTest::newRow("within a sentence")
-        << "La fiche n'a pas pu être générée : le dossier " << "/home/zoé/Documents/Fiches-2024/nouveau-dossier"
-        << " ne peut pas être créé. Le projet est bien enregistré.";
     QTest::newRow("600 characters") << saved << QStringLiteral("/dossier").repeated(71) << "";
 }
 
@@ -206,12 +196,6 @@ void TestNotices::pathsWrapOnlyAtTheirSeparators()
     QFETCH(QString, path);
     QFETCH(QString, after);
     const QString text = before + path + after;
-    const qsizetype pathStart = before.size();
-    const qsizetype pathEnd = pathStart + path.size();
-    const auto isSeparator = [](QChar c) { return c == u'/' || c == u'\\'; };
-    qsizetype root = pathStart + (path[1] == u':' ? 2 : 0); // a drive, and then the separators
-    while (isSeparator(text[root]))
-        ++root;
 
     m_notices->setDisplayDuration(1h);
     m_notices->post(text);
@@ -230,22 +214,10 @@ void TestNotices::pathsWrapOnlyAtTheirSeparators()
         const QStringList lines = label->text().split(u'\n');
         QCOMPARE(lines.size() > 1, metrics.horizontalAdvance(text) > width - 32);
         QVERIFY(m_notices->height() >= lines.size() * metrics.lineSpacing());
-        qsizetype at = 0;
-        for (const QString& line : lines) {
-            const QString where = QStringLiteral("at %1 in a window of %2: \"%3\"").arg(at).arg(window).arg(line);
-            QVERIFY2(metrics.horizontalAdvance(line) <= width - 32, qPrintable(where));
-            QVERIFY2(!line.isEmpty() && text.mid(at, line.size()) == line, qPrintable(where)); // nothing inserted
-            if (at > 0) {
-                // A line starts after a blank of the prose, or after a separator of the path, past its root.
-                const bool afterBlank = text[at - 1] == u' ' && (at - 1 < pathStart || at - 1 >= pathEnd);
-                const bool afterSeparator = isSeparator(text[at - 1]) && at > root && at < pathEnd;
-                QVERIFY2(afterBlank || afterSeparator, qPrintable(where));
-            }
-            at += line.size();
-            if (at < text.size() && text[at] == u' ' && (at < pathStart || at >= pathEnd))
-                ++at; // the blank where the line ends
-        }
-        QCOMPARE(at, text.size());
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= width - 32, qPrintable(line));
+        const QString fault = NoticeLines::fault(before, path, after, lines);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("in a window of %1: ").arg(window) + fault));
     }
 }
 
