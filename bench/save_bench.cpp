@@ -127,7 +127,7 @@ void twentyPresses(benchmark::State& state)
 {
     constexpr int presses = 20;
     for (auto _ : state) {
-        const qsizetype before = ProjetStore().readAll().size();
+        const qsizetype before = ProjetStore().read().records.size();
         const int goal = completed + presses;
         state.SetIterationTime(longestStall(
             [] {
@@ -139,7 +139,7 @@ void twentyPresses(benchmark::State& state)
             },
             [goal] { return completed >= goal; }));
         state.counters["busiest_turn_ms"] = static_cast<double>(longestBusyNs) / 1e6;
-        const QList<ProjetRecord> records = ProjetStore().readAll();
+        const QList<ProjetRecord> records = ProjetStore().read().records;
         bool inOrder = records.size() == before + presses;
         for (int i = 0; inOrder && i < presses; ++i)
             inOrder = records[before + i].values[0] == double(i);

@@ -49,7 +49,7 @@ void readTexts(benchmark::State& state)
         state.PauseTiming();
         touch(store());
         state.ResumeTiming();
-        const QStringList texts = store().texts();
+        const QStringList texts = QSettings(store().fileName(), QSettings::IniFormat).value(QLatin1StringView(ProjetStore::key)).toStringList();
         benchmark::DoNotOptimize(texts.size());
     }
     state.SetItemsProcessed(state.iterations() * projects);
@@ -61,7 +61,7 @@ void readAndDecode(benchmark::State& state)
         state.PauseTiming();
         touch(store());
         state.ResumeTiming();
-        const QList<ProjetRecord> records = store().readAll();
+        const QList<ProjetRecord> records = store().read().records;
         if (records.size() != projects)
             state.SkipWithError("records lost");
         benchmark::DoNotOptimize(records.data());

@@ -1,4 +1,5 @@
 #include "entry/entry_check.h"
+#include "stored_list.h"
 #include "entry/project_entry.h"
 #include "entry/heat_gain_steps.h"
 #include "pdf/pdf_api.h"
@@ -315,7 +316,7 @@ void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
                 storedInputs = inputs;
                 QCOMPARE(stored, saved);
                 // Told once the record is in the store, with its inputs beside it.
-                texts = store.texts();
+                texts = StoredList::texts(store);
                 QVERIFY(SavedInputs(store).read(saved).inputs);
             });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
@@ -327,7 +328,7 @@ void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
     QCOMPARE(notKept.size(), 0);
 
     // Read back through the owner, for the record as the store gives it.
-    const std::optional<ProjectRequest::Answer> reading = answerOf(owner.readInputs(store.readAll().constFirst()));
+    const std::optional<ProjectRequest::Answer> reading = answerOf(owner.readInputs(StoredList::records(store).constFirst()));
     QVERIFY(reading);
     const std::optional<EntryInputs> read = reading->inputs;
     QCOMPARE(read, sample());
@@ -345,7 +346,7 @@ void TestEntryInputs::theListStaysAsItWas()
     SavedProjects owner { ProjetStore(storeFile()) };
     QVERIFY(answerOf(owner.save(saved, sample())));
     QCOMPARE(contents(storeFile()), contents(plain.fileName()));
-    const QStringList texts = ProjetStore(storeFile()).texts();
+    const QStringList texts = StoredList::texts(ProjetStore(storeFile()));
     QCOMPARE(texts.size(), 1);
     const QJsonObject stored = QJsonDocument::fromJson(texts[0].toUtf8()).object();
     QCOMPARE(stored.keys().size(), 13);
@@ -370,7 +371,7 @@ void TestEntryInputs::inputsThatCannotBeWrittenDoNotStopTheSave()
     const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(saved, sample()));
     QVERIFY(answer);
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
+    QCOMPARE(StoredList::records(ProjetStore(storeFile())), QList<ProjetRecord>({ saved }));
     QVERIFY(!storedInputs); // stored without them
     QCOMPARE(notKept.size(), 1);
     const QString reason = QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(inputsFolder()));
@@ -512,7 +513,7 @@ void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
             [&](const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
     QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
     QVERIFY(answerOf(owner.save(saved, sample())));
-    QCOMPARE(ProjetStore(storeFile()).readAll(), QList<ProjetRecord>({ saved }));
+    QCOMPARE(StoredList::records(ProjetStore(storeFile())), QList<ProjetRecord>({ saved }));
     QCOMPARE(storedInputs, sample());
     QCOMPARE(notKept.size(), 0);
     QVERIFY(!QFileInfo::exists(SavedInputs(ProjetStore(storeFile())).fileName(saved)));

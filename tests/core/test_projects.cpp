@@ -1,4 +1,5 @@
 #include "disk_faults.h"
+#include "stored_list.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
 #include "saved/saved_projects.h"
@@ -322,7 +323,7 @@ void TestProjects::roundTrips()
     // And through the store file.
     const ProjetStore store(storeFile());
     QCOMPARE(store.append(record), std::nullopt);
-    QCOMPARE(store.readAll(), QList<ProjetRecord>({ record }));
+    QCOMPARE(StoredList::records(store), QList<ProjetRecord>({ record }));
 }
 
 void TestProjects::incompleteElements_data()
@@ -374,8 +375,8 @@ void TestProjects::userStoreLivesInTheConfigurationFolder()
 void TestProjects::emptyStoreReadsEmpty()
 {
     const ProjetStore store(storeFile());
-    QVERIFY(store.texts().isEmpty());
-    QVERIFY(store.readAll().isEmpty());
+    QVERIFY(StoredList::texts(store).isEmpty());
+    QVERIFY(StoredList::records(store).isEmpty());
 }
 
 void TestProjects::appendKeepsOrderAndEveryRecord()
@@ -383,15 +384,15 @@ void TestProjects::appendKeepsOrderAndEveryRecord()
     const ProjetStore store(storeFile());
     const ProjetRecord first = sample();
     QCOMPARE(store.append(first), std::nullopt);
-    QCOMPARE(store.texts(), QStringList({ *first.toJson() }));
+    QCOMPARE(StoredList::texts(store), QStringList({ *first.toJson() }));
 
     ProjetRecord second = sample();
     second.name = QStringLiteral("Client \"deux\", à Dakar");
     QCOMPARE(store.append(second), std::nullopt);
     QCOMPARE(store.append(first), std::nullopt); // the same project twice: both are kept
 
-    QCOMPARE(store.readAll(), QList<ProjetRecord>({ first, second, first }));
-    QCOMPARE(ProjetStore(storeFile()).readAll().size(), 3); // as a new run reads it
+    QCOMPARE(StoredList::records(store), QList<ProjetRecord>({ first, second, first }));
+    QCOMPARE(StoredList::records(ProjetStore(storeFile())).size(), 3); // as a new run reads it
 }
 
 void TestProjects::nonFiniteTotalStoresNothing()
@@ -403,7 +404,7 @@ void TestProjects::nonFiniteTotalStoresNothing()
     const std::optional<QString> error = store.append(bad);
     QVERIFY(error);
     QVERIFY(!error->isEmpty());
-    QCOMPARE(store.texts(), QStringList({ *sample().toJson() }));
+    QCOMPARE(StoredList::texts(store), QStringList({ *sample().toJson() }));
 }
 
 void TestProjects::damagedElementsAreSkippedAndKept()
@@ -415,10 +416,10 @@ void TestProjects::damagedElementsAreSkippedAndKept()
         settings.setValue(QLatin1StringView(ProjetStore::key), stored);
     }
     const ProjetStore store(storeFile());
-    QCOMPARE(store.readAll().size(), 2);
+    QCOMPARE(StoredList::records(store).size(), 2);
 
     QCOMPARE(store.append(sample()), std::nullopt);
-    QCOMPARE(store.texts(), stored + QStringList({ good }));
+    QCOMPARE(StoredList::texts(store), stored + QStringList({ good }));
     QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }).size(), 1);
 }
 
@@ -461,12 +462,12 @@ void TestProjects::partReadFileIsKeptAside()
     damaged.close();
 
     const ProjetStore store(storeFile());
-    QCOMPARE(store.readAll().size(), readable);
+    QCOMPARE(StoredList::records(store).size(), readable);
     QString made;
     QCOMPARE(store.append(sample(), &made).value_or(QString()), QString());
 
     // The new record goes after what could be read.
-    const QList<ProjetRecord> records = store.readAll();
+    const QList<ProjetRecord> records = StoredList::records(store);
     QCOMPARE(records.size(), readable + 1);
     QCOMPARE(records.last(), sample());
     if (readable > 0)
@@ -531,7 +532,7 @@ void TestProjects::oneCopyPerDamage()
     QCOMPARE(copies().size(), 2);
     QCOMPARE(made, m_dir->filePath(copies().constLast()));
     QCOMPARE(contents(made), before);
-    QCOMPARE(store.readAll().size(), readable + 5);
+    QCOMPARE(StoredList::records(store).size(), readable + 5);
 }
 
 void TestProjects::unreadableStoreSaysWhy_data()
@@ -614,7 +615,7 @@ void TestProjects::damagedFileIsKeptAside()
 
     const ProjetStore store(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
-    QCOMPARE(store.readAll(), QList<ProjetRecord>({ sample() }));
+    QCOMPARE(StoredList::records(store), QList<ProjetRecord>({ sample() }));
 
     const QStringList kept = QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") });
     QCOMPARE(kept.size(), 1);
@@ -697,7 +698,7 @@ void TestProjects::twoProcessesAppendingLoseNothing()
     QCOMPARE(second.exitCode(), 0);
 
     QMap<QString, QStringList> byProcess;
-    for (const ProjetRecord& record : ProjetStore(storeFile()).readAll())
+    for (const ProjetRecord& record : StoredList::records(ProjetStore(storeFile())))
         byProcess[record.name] << record.projet;
     QStringList expected;
     for (int i = 0; i < each; ++i)
@@ -754,7 +755,7 @@ void TestProjects::failedSaveLeavesNoTrace()
     // Reading leaves the file as it was, and sees only the saves that succeeded.
     const QByteArray before = contents(storeFile());
     QStringList read;
-    for (const ProjetRecord& record : store.readAll())
+    for (const ProjetRecord& record : StoredList::records(store))
         read << record.name;
     QCOMPARE(read, expected);
     QCOMPARE(contents(storeFile()), before);
@@ -763,7 +764,7 @@ void TestProjects::failedSaveLeavesNoTrace()
     QCOMPARE(store.append(named(QStringLiteral("A2"))), std::nullopt);
     expected << QStringLiteral("A2");
     QStringList stored;
-    for (const ProjetRecord& record : ProjetStore(storeFile()).readAll())
+    for (const ProjetRecord& record : StoredList::records(ProjetStore(storeFile())))
         stored << record.name;
     QCOMPARE(stored, expected);
     QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.damaged-*") }).isEmpty());
@@ -777,7 +778,7 @@ void TestProjects::interruptedSaveLeavesAReadableList()
         appender.start(helper(), { storeFile(), QStringLiteral("C"), QStringLiteral("0") });
         QVERIFY(appender.waitForReadyRead(10000));
         if (attempt == 0)
-            QTRY_VERIFY_WITH_TIMEOUT(!ProjetStore(storeFile()).texts().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!StoredList::texts(ProjetStore(storeFile())).isEmpty(), 10000);
         QTest::qWait(5 + QRandomGenerator::global()->bounded(40));
         appender.kill(); // as a crash or a power cut would, at any point of a save
         QVERIFY(appender.waitForFinished(10000));
@@ -785,8 +786,8 @@ void TestProjects::interruptedSaveLeavesAReadableList()
         QSettings settings(storeFile(), QSettings::IniFormat);
         QCOMPARE(settings.status(), QSettings::NoError);
         const ProjetStore store(storeFile());
-        const QStringList texts = store.texts();
-        QCOMPARE(store.readAll().size(), texts.size()); // every element whole
+        const QStringList texts = StoredList::texts(store);
+        QCOMPARE(StoredList::records(store).size(), texts.size()); // every element whole
         QVERIFY(texts.size() >= previous);              // nothing saved earlier went missing
         previous = texts.size();
     }
@@ -914,8 +915,8 @@ void TestProjects::linkedStoreStaysALink()
 
     QVERIFY(QFileInfo(storeFile()).isSymLink());
     QCOMPARE(QFileInfo(storeFile()).symLinkTarget(), real);
-    QCOMPARE(direct.readAll(), QList<ProjetRecord>({ sample(), second, second }));
-    QCOMPARE(store.readAll(), direct.readAll());
+    QCOMPARE(StoredList::records(direct), QList<ProjetRecord>({ sample(), second, second }));
+    QCOMPARE(StoredList::records(store), StoredList::records(direct));
     QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
     QVERIFY(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty());
 }
@@ -936,7 +937,7 @@ void TestProjects::readOnlyStoreIsRefused()
     QCOMPARE(inode(storeFile()), file);
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(store.append(sample()), std::nullopt);
-    QCOMPARE(store.readAll().size(), 2);
+    QCOMPARE(StoredList::records(store).size(), 2);
 }
 
 void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
@@ -998,7 +999,7 @@ void TestProjects::leftoversOfOwnSavesAreCleared()
     }
 
     QCOMPARE(store.append(sample()), std::nullopt);
-    QCOMPARE(store.readAll().size(), 2);
+    QCOMPARE(StoredList::records(store).size(), 2);
     QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("Brisaven.ini.saving*") }, QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({ QStringLiteral("Brisaven.ini.saving") }));
 }
@@ -1073,7 +1074,7 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
     QCOMPARE(written.size(), 1);
     QCOMPARE(written.last()[0].toString(), documents.filePath(QStringLiteral("Brisaven.pdf")));
     QCOMPARE(saved->sheet, documents.filePath(QStringLiteral("Brisaven.pdf")));
-    QCOMPARE(owner.records(), store.readAll());
+    QCOMPARE(owner.records(), StoredList::records(store));
     QCOMPARE(owner.pending(), 0);
 
     // Changed otherwise: the list is read anew.

@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "stored_list.h"
 #include "disk_faults.h"
 #include "fields/form_field.h"
 #include "fields/notice_bar.h"
@@ -150,7 +151,7 @@ void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()
     QTRY_COMPARE_WITH_TIMEOUT(completed.size(), presses, 120'000);
     QCOMPARE(page.pendingPresses(), 0);
 
-    const QList<ProjetRecord> records = ProjetStore().readAll();
+    const QList<ProjetRecord> records = StoredList::records(ProjetStore());
     QCOMPARE(records.size(), stored + presses);
     for (int i = 0; i < presses; ++i) {
         const ProjetRecord& record = records[stored + i];
@@ -204,7 +205,7 @@ void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
                                          + QDir::toNativeSeparators(QString(reason).replace(QStringLiteral("%1"), root))
                                          + QStringLiteral(" Le projet est bien enregistré."));
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
-    QCOMPARE(ProjetStore().readAll(), QList<ProjetRecord>({ *page.savedRecord() }));
+    QCOMPARE(StoredList::records(ProjetStore()), QList<ProjetRecord>({ *page.savedRecord() }));
     QVERIFY(m_sandbox.opened.isEmpty());
 }
 
@@ -256,7 +257,7 @@ void TestFailures::unprintedCharactersAreToldAfterTheSheet()
         QSignalSpy completed(&page, &BarChartSample7::pressCompleted);
         QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
         QTRY_COMPARE(completed.size(), 1);
-        QCOMPARE(ProjetStore().readAll().value(0).name, name); // stored as typed
+        QCOMPARE(StoredList::records(ProjetStore()).value(0).name, name); // stored as typed
     }
 
     // The sheet is written and handed to the viewer whatever it lacks; what it lacks is told
@@ -472,7 +473,7 @@ void TestFailures::reprintWaitsItsTurn()
     QTRY_VERIFY(!view->sheetButton()->busyRing()->isVisible());
     QVERIFY(!page.sheetButton()->busyRing()->isVisible());
     QCOMPARE(page.sheetButton()->accessibleDescription(), QString());
-    QCOMPARE(ProjetStore().readAll().size(), 300 + 4);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 300 + 4);
 }
 
 void TestFailures::closingWaitsForSaves_data()
@@ -504,7 +505,7 @@ void TestFailures::closingWaitsForSaves()
         }
         // As the dialog said: the window closes by itself once every save is made.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app->window().isVisible(), 60'000);
-        QCOMPARE(ProjetStore().readAll().size(), 300 + 3);
+        QCOMPARE(StoredList::records(ProjetStore()).size(), 300 + 3);
         return;
     }
     // No event is handled between what the dialog says and the press: it says what is lost.
@@ -514,7 +515,7 @@ void TestFailures::closingWaitsForSaves()
     dialog->findChild<QPushButton*>(answer)->click();
     QVERIFY(!m_app->window().isVisible());
     m_app.reset(); // the save under way is finished
-    QCOMPARE(ProjetStore().readAll().size(), 300 + 3 - lost);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 300 + 3 - lost);
 }
 
 void TestFailures::failureWhileClosingKeepsTheWindowOpen()
@@ -576,7 +577,7 @@ void TestFailures::failureAfterTheWindowIsToldAtNextStart()
     QCOMPARE(notices().text(), told);
     QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
     QVERIFY(!QFile::exists(LaterNotices::fileName()));
-    QCOMPARE(ProjetStore().readAll().size(), 301);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 301);
 }
 
 void TestFailures::unreadNoticesAreToldAtNextStart()
@@ -610,7 +611,7 @@ void TestFailures::logoutMakesThePendingSavesFirst()
     QVERIFY(session);
     emit qGuiApp->commitDataRequest(*session);
     QCOMPARE(m_app->projects().pending(), 0);
-    QCOMPARE(ProjetStore().readAll().size(), 300 + 3);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 300 + 3);
 }
 
 void TestFailures::damagedStoreIsToldAtStart()

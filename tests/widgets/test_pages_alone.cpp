@@ -1,6 +1,7 @@
 // Each page built alone, with only what it is handed, and what it asks for read from its signals:
 // no application, no window of pages, no notice bar.
 #include "fields/input2.h"
+#include "stored_list.h"
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
@@ -160,7 +161,7 @@ void TestPagesAlone::projectsPageAsksForAProjectsView()
     QCOMPARE(list.projets().size(), 3);
     list.openProjet(1);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened[0][0].value<ProjetRecord>(), store.readAll()[1]);
+    QCOMPARE(opened[0][0].value<ProjetRecord>(), StoredList::records(store)[1]);
 }
 
 void TestPagesAlone::simulatorAsksForItsNotice()

@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "stored_list.h"
 #include "drawn_colour.h"
 #include "fields/form_field.h"
 #include "fields/icon_button.h"
@@ -249,7 +250,7 @@ void TestResult::categories()
     chooseType(QStringLiteral("climatiseur murale"));
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(page().pendingPresses(), 0);
-    const QStringList stored = ProjetStore().texts();
+    const QStringList stored = StoredList::texts(ProjetStore());
     QCOMPARE(stored.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(stored[0].toUtf8()).object().value(key).toDouble(), totals[at]);
 }
@@ -480,7 +481,7 @@ void TestResult::sheetWithoutTypeStoresNothing()
         texts << label->text();
     QCOMPARE(texts, QStringList({ "brisaven_soft", "Veillez choisir un type de climatiseur" }));
     QVERIFY(overlay()->findChildren<QPushButton*>().isEmpty());
-    QCOMPARE(ProjetStore().texts().size(), 0);
+    QCOMPARE(StoredList::texts(ProjetStore()).size(), 0);
     QVERIFY(!page().savedRecord());
 
     QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(3, 3)); // a click outside closes it
@@ -550,7 +551,7 @@ void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(page().pendingPresses(), 0);
 
-    const QList<ProjetRecord> stored = ProjetStore().readAll();
+    const QList<ProjetRecord> stored = StoredList::records(ProjetStore());
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored[0].values, (std::array<double, 8> { 270, 30, 0.30000000000000004, 297, 336, 300, 2400, 200 }));
     QCOMPARE(stored[1].values[0], 1.0);
@@ -583,7 +584,7 @@ void TestResult::failuresAreShown()
     QTRY_COMPARE(shown.size(), 1);
     QVERIFY(shown[0][0].toString().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")));
     QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
-    QCOMPARE(ProjetStore().texts().size(), 0);
+    QCOMPARE(StoredList::texts(ProjetStore()).size(), 0);
 
     // A documents folder that cannot be made: the record stays stored, the sheet is not opened.
     setTotals({ 5, 0, 0, 0, 0, 0, 0, 0 });
@@ -596,7 +597,7 @@ void TestResult::failuresAreShown()
     QCOMPARE(shown[1][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
                                                     " Le projet est bien enregistré.")
                                          .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
-    QCOMPARE(ProjetStore().texts().size(), 1);
+    QCOMPARE(StoredList::texts(ProjetStore()).size(), 1);
     QVERIFY(m_sandbox.opened.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "stored_list.h"
 #include "drawn_colour.h"
 #include "chart/category_chart.h"
 #include "fields/busy_ring.h"
@@ -308,7 +309,7 @@ void TestSavedProjects::projectSavedByAnotherCopyAppears()
     QVERIFY(list);
     QCOMPARE(list->grid()->count(), 71);
     QCOMPARE(list->projets().constLast().name, QStringLiteral("autre copie"));
-    QCOMPARE(list->projets().mid(0, 70), ProjetStore().readAll().mid(0, 70));
+    QCOMPARE(list->projets().mid(0, 70), StoredList::records(ProjetStore()).mid(0, 70));
 }
 
 void TestSavedProjects::cardsOpenByClickAndKeyboard()
@@ -571,7 +572,7 @@ void TestSavedProjects::viewChartsTheTotalsAndTheirLoad()
     QApplication::sendEvent(chart, &leave);
     QCOMPARE(chart->touchedGroupIndex(), -1);
     QCOMPARE(chart->totals(), totals);
-    QCOMPARE(page->data(), ProjetStore().readAll()[1]);
+    QCOMPARE(page->data(), StoredList::records(ProjetStore())[1]);
 }
 
 void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()

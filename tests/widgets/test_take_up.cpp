@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "stored_list.h"
 #include "chart/category_chart.h"
 #include "nouveau/draft_offer_bar.h"
 #include "saved/kept_entry.h"
@@ -117,9 +118,9 @@ void TestTakeUp::savedAgainUnchangedGivesTheSameTotals()
     typeProject(*wizard());
     const QJsonObject typed = state(*m_app, *wizard());
     saveProject();
-    const QStringList before = ProjetStore().texts();
+    const QStringList before = StoredList::texts(ProjetStore());
     QCOMPARE(before.size(), 1);
-    const ProjetRecord first = ProjetStore().readAll().constFirst();
+    const ProjetRecord first = StoredList::records(ProjetStore()).constFirst();
 
     // Another project typed meanwhile, in a fresh wizard: the accumulators hold other rows.
     shell().select(2);
@@ -139,10 +140,10 @@ void TestTakeUp::savedAgainUnchangedGivesTheSameTotals()
     QVERIFY(taken->findChild<DraftOfferBar*>() && taken->findChild<DraftOfferBar*>()->isVisible());
 
     saveProject();
-    const QStringList after = ProjetStore().texts();
+    const QStringList after = StoredList::texts(ProjetStore());
     QCOMPARE(after.size(), 2);
     QCOMPARE(after[0], before[0]); // nothing stored is changed
-    const ProjetRecord second = ProjetStore().readAll().constLast();
+    const ProjetRecord second = StoredList::records(ProjetStore()).constLast();
     for (std::size_t i = 0; i < 8; ++i)
         QCOMPARE(bits(second.values[i]), bits(first.values[i]));
     QCOMPARE(second.name, first.name);
@@ -159,7 +160,7 @@ void TestTakeUp::aChangedProjectIsANewOne()
 {
     typeProject(*wizard());
     saveProject();
-    const ProjetRecord first = ProjetStore().readAll().constFirst();
+    const ProjetRecord first = StoredList::records(ProjetStore()).constFirst();
 
     NouvellSimulation* taken = takeUp(0);
     QVERIFY(taken);
@@ -168,7 +169,7 @@ void TestTakeUp::aChangedProjectIsANewOne()
     QCOMPARE(taken->stepView(0)->result(0)->text(), QStringLiteral("216.0"));
     const QJsonObject changed = state(*m_app, *taken);
     saveProject();
-    const QList<ProjetRecord> stored = ProjetStore().readAll();
+    const QList<ProjetRecord> stored = StoredList::records(ProjetStore());
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored[0], first);
     QCOMPARE(stored[1].values[0], first.values[0] - 54);
@@ -186,7 +187,7 @@ void TestTakeUp::damagedInputsAreToldOnceAndNotTakenUp()
     // load that is not the project's.
     typeProject(*wizard());
     saveProject();
-    const ProjetRecord saved = ProjetStore().readAll().constFirst();
+    const ProjetRecord saved = StoredList::records(ProjetStore()).constFirst();
     const QString kept = SavedInputs(ProjetStore()).fileName(saved);
     QFile file(kept);
     QVERIFY(file.open(QIODevice::ReadOnly));

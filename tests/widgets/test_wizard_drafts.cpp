@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "stored_list.h"
 #include "disk_faults.h"
 #include "fields/icon_button.h"
 #include "fields/notice_bar.h"
@@ -283,7 +284,7 @@ void TestWizardDrafts::aSaveClearsTheDraft()
     QVERIFY(draftFiles().isEmpty());
     QVERIFY(m_app->drafts().drafts().isEmpty());
     // Its inputs are kept with the project instead.
-    const QList<ProjetRecord> stored = ProjetStore().readAll();
+    const QList<ProjetRecord> stored = StoredList::records(ProjetStore());
     QCOMPARE(stored.size(), 1);
     QCOMPARE(SavedInputs(ProjetStore()).read(stored[0]).inputs, typed);
 
@@ -300,7 +301,7 @@ void TestWizardDrafts::aSaveClearsTheDraft()
     QTRY_COMPARE(page->pendingPresses(), 0);
     m_app->drafts().finishNow();
     QCOMPARE(draftFiles().size(), 1);
-    QCOMPARE(ProjetStore().readAll().size(), 1);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 1);
 }
 
 void TestWizardDrafts::whatAFreshWizardShowsIsNeverOffered()

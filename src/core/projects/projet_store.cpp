@@ -369,14 +369,3 @@ ProjetStore::Stamp ProjetStore::stamp() const
         return {};
     return { true, info.size(), info.lastModified(), info.metadataChangeTime() };
 }
-
-QList<ProjetRecord> ProjetStore::readAll() const
-{
-    return readStore(targetFileName(), nullptr).contents.records;
-}
-
-QStringList ProjetStore::texts() const
-{
-    const QSettings settings(targetFileName(), QSettings::IniFormat);
-    return settings.value(listKey()).toStringList();
-}

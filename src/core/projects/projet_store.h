@@ -83,12 +83,6 @@ public:
     // The state of the file now; equal stamps mean that a reading would find the same list.
     [[nodiscard]] Stamp stamp() const;
 
-    // Every complete record, in stored order; an element that is not one is passed over.
-    [[nodiscard]] QList<ProjetRecord> readAll() const;
-
-    // The stored texts as they are.
-    [[nodiscard]] QStringList texts() const;
-
 private:
     QString m_fileName;
 };
