@@ -18,7 +18,7 @@
 #include "shell/side_bar.h"
 #include "simulations/simulation_page.h"
 #include "fields/form_field.h"
-#include "fields/icon_button.h"
+#include "buttons/icon_button.h"
 #include "fields/input2.h"
 
 #include <QApplication>

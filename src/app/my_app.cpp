@@ -1,7 +1,7 @@
 #include "my_app.h"
 
 #include "app/app_info.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "home/application.h"
 #include "pdf/pdf_api.h"
 #include "saved/drafts.h"
@@ -142,7 +142,7 @@ void MyApp::show()
     else
         m_window->show();
     for (const QString& text : LaterNotices::takeAll())
-        m_window->notify(text, NoticeBar::Tone::Red);
+        m_window->notify(text, NoticeTone::Red);
 }
 
 Application* MyApp::createHome()
@@ -152,7 +152,7 @@ Application* MyApp::createHome()
 
 void MyApp::tell(const QString& text, bool red)
 {
-    const NoticeBar::Tone tone = red ? NoticeBar::Tone::Red : NoticeBar::Tone::Plain;
+    const NoticeTone tone = red ? NoticeTone::Red : NoticeTone::Plain;
     if (m_window)
         m_window->notify(text, tone);
     else if (red)

@@ -2,7 +2,7 @@
 #include "stored_list.h"
 #include "disk_faults.h"
 #include "fields/form_field.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_bar.h"
 #include "home/application.h"
 #include "nouveau/nouvell_simulation.h"
 #include "open_projects_page.h"
@@ -11,7 +11,7 @@
 #include "projets/chart_historique.h"
 #include "projets/projet_grid.h"
 #include "projets/projets_siulation.h"
-#include "fields/busy_ring.h"
+#include "display/busy_ring.h"
 #include "projets/chart_historique.h"
 #include "result/bar_chart_sample7.h"
 #include "saved/later_notices.h"
@@ -204,7 +204,7 @@ void TestFailures::failedSheetSaysWhyAndThatTheProjectIsKept()
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : ")
                                          + QDir::toNativeSeparators(QString(reason).replace(QStringLiteral("%1"), root))
                                          + QStringLiteral(" Le projet est bien enregistré."));
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices().tone(), NoticeTone::Red);
     QCOMPARE(StoredList::records(ProjetStore()), QList<ProjetRecord>({ *page.savedRecord() }));
     QVERIFY(m_sandbox.opened.isEmpty());
 }
@@ -218,7 +218,7 @@ void TestFailures::noViewerSaysWhereTheSheetIs()
     QTRY_COMPARE(shown.size(), 1);
     const QString sheet = m_sandbox.sheetPath();
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(sheet));
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // not a failure
+    QCOMPARE(notices().tone(), NoticeTone::Plain); // not a failure
     QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
     QVERIFY(QFile::exists(sheet));
 }
@@ -273,7 +273,7 @@ void TestFailures::unprintedCharactersAreToldAfterTheSheet()
         texts << notice.first().toString();
     QCOMPARE(texts, told);
     if (!told.isEmpty())
-        QCOMPARE(notices().tone(), NoticeBar::Tone::Plain); // the sheet is there: no failure
+        QCOMPARE(notices().tone(), NoticeTone::Plain); // the sheet is there: no failure
 }
 
 void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
@@ -302,7 +302,7 @@ void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
     const QString copy = QFileInfo(ProjetStore::userFileName()).dir().filePath(copies().constFirst());
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown[0][0].toString(), told + QDir::toNativeSeparators(copy));
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices().tone(), NoticeTone::Red);
 
     // The next saves meet the same damage: no copy, no word.
     QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
@@ -354,7 +354,7 @@ void TestFailures::longHeaderTextIsNotCutInSilence()
         edit->insert(QString(40'000, u'é')); // as a paste would
         QCOMPARE(edit->text().size(), edit->maxLength());
         QTRY_COMPARE(shown.size(), 1);
-        QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+        QCOMPARE(notices().tone(), NoticeTone::Red);
         // Each field tells on its own: the first notice is closed before the second field is tried.
         if (field == wizard->nameField()) {
             notices().dismiss();
@@ -542,7 +542,7 @@ void TestFailures::failureWhileClosingKeepsTheWindowOpen()
     QVERIFY(m_app->window().isVisible());
     QVERIFY(!savingDialog());
     QVERIFY(notices().isShowing());
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices().tone(), NoticeTone::Red);
     QVERIFY2(notices().text().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")), qPrintable(notices().text()));
     QFile store(ProjetStore::userFileName());
     QVERIFY(store.open(QIODevice::ReadOnly));
@@ -575,7 +575,7 @@ void TestFailures::failureAfterTheWindowIsToldAtNextStart()
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     QTRY_VERIFY(notices().isShowing());
     QCOMPARE(notices().text(), told);
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices().tone(), NoticeTone::Red);
     QVERIFY(!QFile::exists(LaterNotices::fileName()));
     QCOMPARE(StoredList::records(ProjetStore()).size(), 301);
 }
@@ -585,9 +585,9 @@ void TestFailures::unreadNoticesAreToldAtNextStart()
     // Closed while red notices wait their turn: they are told at the next start; the one shown
     // has been seen.
     notices().setDisplayDuration(std::chrono::seconds(60));
-    m_app->window().notices().post(QStringLiteral("shown"), NoticeBar::Tone::Red);
-    m_app->window().notices().post(QStringLiteral("plain, waiting"), NoticeBar::Tone::Plain);
-    m_app->window().notices().post(QStringLiteral("red, waiting"), NoticeBar::Tone::Red);
+    m_app->window().notices().post(QStringLiteral("shown"), NoticeTone::Red);
+    m_app->window().notices().post(QStringLiteral("plain, waiting"), NoticeTone::Plain);
+    m_app->window().notices().post(QStringLiteral("red, waiting"), NoticeTone::Red);
     QVERIFY(m_app->window().close());
     m_app.reset();
 
@@ -627,7 +627,7 @@ void TestFailures::damagedStoreIsToldAtStart()
     QTRY_VERIFY(notices().isShowing());
     QVERIFY2(notices().text().startsWith(QStringLiteral("Certains projets n'ont pas pu être lus. Une copie du fichier est gardée dans : ")),
              qPrintable(notices().text()));
-    QCOMPARE(notices().tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices().tone(), NoticeTone::Red);
 }
 
 QTEST_MAIN(TestFailures)

@@ -3,7 +3,7 @@
 // the same widget holding the sheet. Both stand in one shown window so that the focus can be
 // given to each in turn.
 #include "fields/input2.h"
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 #include "style/theme.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "notice_lines.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_bar.h"
 #include "style/theme.h"
 
 #include <QApplication>
@@ -85,11 +85,11 @@ void TestNotices::laterNoticesWaitTheirTurn()
 void TestNotices::redTone()
 {
     m_notices->post(QStringLiteral("plain"));
-    QCOMPARE(m_notices->tone(), NoticeBar::Tone::Plain);
+    QCOMPARE(m_notices->tone(), NoticeTone::Plain);
     m_notices->dismiss();
-    m_notices->post(QStringLiteral("error"), NoticeBar::Tone::Red);
+    m_notices->post(QStringLiteral("error"), NoticeTone::Red);
     QTRY_COMPARE(m_notices->text(), QStringLiteral("error"));
-    QCOMPARE(m_notices->tone(), NoticeBar::Tone::Red);
+    QCOMPARE(m_notices->tone(), NoticeTone::Red);
     QTest::qWait(5);
     const QImage picture = m_notices->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.width() / 2, 3), Theme::errorRed);
@@ -110,7 +110,7 @@ void TestNotices::equalNoticesShowOnce()
     m_notices->post(bad);
     m_notices->post(QStringLiteral("other"));
     QCOMPARE(m_notices->pendingCount(), std::size_t(1));
-    m_notices->post(QStringLiteral("other"), NoticeBar::Tone::Red); // another tone is another notice
+    m_notices->post(QStringLiteral("other"), NoticeTone::Red); // another tone is another notice
     QCOMPARE(m_notices->pendingCount(), std::size_t(2));
 
     // Once it has gone, the same notice may come again.

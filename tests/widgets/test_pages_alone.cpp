@@ -3,8 +3,8 @@
 #include "fields/input2.h"
 #include "stored_list.h"
 #include "fields/form_field.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_tone.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
@@ -87,7 +87,7 @@ void TestPagesAlone::wizardAsksForNoticesAndTheResult()
     QTest::keyClicks(oe, QStringLiteral(".."));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices[0][0].toString(), QStringLiteral("the value must be a number "));
-    QCOMPARE(notices[0][1].value<NoticeBar::Tone>(), NoticeBar::Tone::Plain);
+    QCOMPARE(notices[0][1].value<NoticeTone>(), NoticeTone::Plain);
     QLineEdit* h = wizard.stepView(0)->inputs(0).at(2)->field();
     QLineEdit* l = wizard.stepView(0)->inputs(0).at(3)->field();
     QLineEdit* k = wizard.stepView(0)->inputs(0).at(4)->field();
@@ -125,7 +125,7 @@ void TestPagesAlone::viewAsksForItsNoticeAndToClose()
     QTest::mouseClick(view.deleteButton(), Qt::LeftButton);
     QCOMPARE(notices.size(), 2);
     QCOMPARE(notices[1][0].toString(), QStringLiteral("Impossible d effectuer la suppression "));
-    QCOMPARE(notices[1][1].value<NoticeBar::Tone>(), NoticeBar::Tone::Red);
+    QCOMPARE(notices[1][1].value<NoticeTone>(), NoticeTone::Red);
     QVERIFY(!QFile::exists(storeFile())); // nothing stored, nothing removed
 
     QTest::mouseClick(view.findChild<PageHeader*>()->backButton(), Qt::LeftButton);

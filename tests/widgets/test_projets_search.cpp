@@ -1,5 +1,5 @@
 #include "app_sandbox.h"
-#include "fields/icon_button.h"
+#include "buttons/icon_button.h"
 #include "home/application.h"
 #include "open_projects_page.h"
 #include "projects/projet_store.h"

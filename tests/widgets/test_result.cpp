@@ -2,8 +2,8 @@
 #include "stored_list.h"
 #include "drawn_colour.h"
 #include "fields/form_field.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_bar.h"
 #include "home/application.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/nouvell_simulation.h"
@@ -583,7 +583,7 @@ void TestResult::failuresAreShown()
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 1);
     QVERIFY(shown[0][0].toString().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")));
-    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices.tone(), NoticeTone::Red);
     QCOMPARE(StoredList::texts(ProjetStore()).size(), 0);
 
     // A documents folder that cannot be made: the record stays stored, the sheet is not opened.

@@ -2,9 +2,9 @@
 #include "stored_list.h"
 #include "drawn_colour.h"
 #include "chart/category_chart.h"
-#include "fields/busy_ring.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
+#include "display/busy_ring.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_bar.h"
 #include "home/application.h"
 #include "open_projects_page.h"
 #include "pdf/pdf_api.h"
@@ -498,7 +498,7 @@ void TestSavedProjects::deleteAlwaysRefusesAndChangesNothing()
 
     QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
     QCOMPARE(notices.text(), QStringLiteral("Impossible d effectuer la suppression "));
-    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices.tone(), NoticeTone::Red);
     // Every press is answered: while the notice is up, by keeping it up; afterwards, by showing it again.
     QTest::mouseClick(page->deleteButton(), Qt::LeftButton);
     QCOMPARE(shown.count(), 1);
@@ -642,7 +642,7 @@ void TestSavedProjects::sheetFailureIsShown()
     QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
                                                     " Le projet est bien enregistré.")
                                          .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
-    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices.tone(), NoticeTone::Red);
     QVERIFY(m_sandbox.opened.isEmpty());
     QCOMPARE(storeBytes(), before);
     QVERIFY(blocker.remove());

@@ -10,8 +10,8 @@
 #include "shell/side_bar_entry.h"
 #include "simulations/simulation_page.h"
 
-#include "fields/icon_button.h"
-#include "fields/push_button.h"
+#include "buttons/icon_button.h"
+#include "buttons/push_button.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app_sandbox.h"
 #include "fields/form_field.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_bar.h"
 #include "home/application.h"
 #include "shell/main_window.h"
 #include "my_app.h"

@@ -7,8 +7,8 @@
 #include "projects/saved_inputs.h"
 #include "projets/chart_historique.h"
 #include "projets/take_up_button.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_bar.h"
 #include "saved/drafts.h"
 #include "shell/page_header.h"
 #include "utils/utils.h"
@@ -203,7 +203,7 @@ void TestTakeUp::damagedInputsAreToldOnceAndNotTakenUp()
     QVERIFY(offer);
     QVERIFY(!offer->isVisible());
     NoticeBar& notices = m_app->window().notices();
-    QTRY_VERIFY(notices.isShowing() && notices.tone() == NoticeBar::Tone::Red);
+    QTRY_VERIFY(notices.isShowing() && notices.tone() == NoticeTone::Red);
     QVERIFY2(notices.text().startsWith(QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris. "
                                                       "Une copie est gardée dans : ")),
              qPrintable(notices.text()));
@@ -216,7 +216,7 @@ void TestTakeUp::damagedInputsAreToldOnceAndNotTakenUp()
     offer = openView(0);
     QVERIFY(offer && !offer->isVisible());
     QTest::qWait(50);
-    QVERIFY(!notices.isShowing() || notices.tone() != NoticeBar::Tone::Red);
+    QVERIFY(!notices.isShowing() || notices.tone() != NoticeTone::Red);
 }
 
 void TestTakeUp::aDateThePickerNoLongerOffersIsLeftEmpty()

@@ -1,8 +1,8 @@
 #include "app_sandbox.h"
 #include "stored_list.h"
 #include "disk_faults.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_bar.h"
 #include "nouveau/draft_offer_bar.h"
 #include "nouveau/step_header.h"
 #include "saved/kept_entry.h"
@@ -458,7 +458,7 @@ void TestWizardDrafts::aDamagedDraftIsToldOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     NoticeBar& notices = m_app->window().notices();
     QTRY_VERIFY(notices.isShowing());
-    QCOMPARE(notices.tone(), NoticeBar::Tone::Red);
+    QCOMPARE(notices.tone(), NoticeTone::Red);
     QCOMPARE(notices.text(), QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ")
                                  + QDir::toNativeSeparators(Drafts::damagedFolder(Drafts::userFolder())));
     QCOMPARE(QDir(Drafts::damagedFolder(Drafts::userFolder())).entryList({ QStringLiteral("cut-*.json") }).size(), 1);

@@ -1,7 +1,7 @@
 #include "about_us.h"
 
 #include "app/app_info.h"
-#include "fields/round_image.h"
+#include "display/round_image.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

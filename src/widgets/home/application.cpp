@@ -141,7 +141,7 @@ void Application::openProjet(const ProjetRecord& record)
     m_window.push(view);
 }
 
-void Application::notify(const QString& text, NoticeBar::Tone tone)
+void Application::notify(const QString& text, NoticeTone tone)
 {
     m_window.notify(text, tone);
 }

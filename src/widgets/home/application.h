@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -47,7 +47,7 @@ private:
     QWidget* makeAbout();
     void openResult(const QString& name, const QString& projet, QDate date);
     void openProjet(const ProjetRecord& record);
-    void notify(const QString& text, NoticeBar::Tone tone);
+    void notify(const QString& text, NoticeTone tone);
     // Shows the wizard filled with a saved project's inputs, in place of the page and the view.
     void takeUp(const ProjetRecord& record, const EntryInputs& inputs);
 

@@ -1,7 +1,7 @@
 #include "date_picker_dialog.h"
 
-#include "fields/icon_button.h"
-#include "fields/push_button.h"
+#include "buttons/icon_button.h"
+#include "buttons/push_button.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 

@@ -1,6 +1,6 @@
 #include "draft_offer_bar.h"
 
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 

@@ -2,13 +2,13 @@
 
 #include "date_picker_dialog.h"
 #include "draft_offer_bar.h"
-#include "fields/fitted_picture.h"
+#include "display/fitted_picture.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "fields/number_field.h"
-#include "fields/push_button.h"
-#include "fields/spread_layout.h"
+#include "buttons/push_button.h"
+#include "layouts/spread_layout.h"
 #include "heat_gain_step_view.h"
 #include "projects/project_header_rules.h"
 #include "providers/accumulators.h"
@@ -115,7 +115,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
             if (const int most = field->lineEdit()->maxLength(); field->lineEdit()->text().size() >= most)
                 emit noticeRequested(
                     QStringLiteral("Ce champ garde au plus %1 caractères : le reste du texte n'a pas été pris.").arg(most),
-                    NoticeBar::Tone::Red);
+                    NoticeTone::Red);
         });
     }
     m_name->setObjectName(QStringLiteral("nameField"));
@@ -221,10 +221,10 @@ HeatGainStepView* NouvellSimulation::buildStepView(std::size_t step)
             connect(inputs[input]->field(), &NumberField::edited, &m_entry, [this, step, row, input](const QString& text) {
                 switch (m_entry.type(step, std::size_t(row), std::size_t(input), text)) {
                 case ProjectEntry::Typed::NotANumber:
-                    emit noticeRequested(QStringLiteral("the value must be a number "), NoticeBar::Tone::Plain);
+                    emit noticeRequested(QStringLiteral("the value must be a number "), NoticeTone::Plain);
                     break;
                 case ProjectEntry::Typed::Failed:
-                    emit noticeRequested(QStringLiteral("Somthing whent wrong "), NoticeBar::Tone::Plain);
+                    emit noticeRequested(QStringLiteral("Somthing whent wrong "), NoticeTone::Plain);
                     break;
                 case ProjectEntry::Typed::Number:
                 case ProjectEntry::Typed::Blank:

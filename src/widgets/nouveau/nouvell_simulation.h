@@ -1,8 +1,8 @@
 #pragma once
 
 #include "entry/project_entry.h"
-#include "fields/fitted_picture.h"
-#include "fields/notice_bar.h"
+#include "display/fitted_picture.h"
+#include "shell/notice_tone.h"
 #include "saved/kept_entry.h"
 
 #include <QDate>
@@ -84,7 +84,7 @@ signals:
     // The header is valid and "Suivant" was pressed: the result page of this project should open.
     void resultRequested(const QString& name, const QString& projet, QDate date);
     // The window should show this notice.
-    void noticeRequested(const QString& text, NoticeBar::Tone tone);
+    void noticeRequested(const QString& text, NoticeTone tone);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/painted_button.h"
+#include "buttons/painted_button.h"
 
 // The line of one step in the step list: its number in a grey circle and its title beside it,
 // the same for every step, open or not. A click opens the step.

@@ -1,6 +1,6 @@
 #include "step_list.h"
 
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 #include "step_header.h"
 #include "style/theme.h"
 

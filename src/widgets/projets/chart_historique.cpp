@@ -1,11 +1,11 @@
 #include "chart_historique.h"
 
 #include "chart/category_chart.h"
-#include "fields/busy_ring.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
-#include "fields/rounded_box.h"
-#include "fields/wrapping_label.h"
+#include "display/busy_ring.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_tone.h"
+#include "layouts/rounded_box.h"
+#include "display/wrapping_label.h"
 #include "saved/saved_projects.h"
 #include "sheet/sheet_button.h"
 #include "shell/page_header.h"
@@ -77,7 +77,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     connect(takeUp, &TakeUpButton::takeUpRequested, this,
             [this](const EntryInputs& inputs) { emit takeUpRequested(m_data, inputs); });
     connect(takeUp, &TakeUpButton::damagedToldOnce, this,
-            [this](const QString& notice) { emit noticeRequested(notice, NoticeBar::Tone::Red); });
+            [this](const QString& notice) { emit noticeRequested(notice, NoticeTone::Red); });
     climRow->addWidget(takeUp, 0, Qt::AlignVCenter);
 
     // As tall as its frame at the page's width, up to a height that leaves the load line and the
@@ -119,7 +119,7 @@ ChartHistorique::~ChartHistorique() = default;
 
 void ChartHistorique::deleteProjet()
 {
-    emit noticeRequested(QStringLiteral("Impossible d effectuer la suppression "), NoticeBar::Tone::Red);
+    emit noticeRequested(QStringLiteral("Impossible d effectuer la suppression "), NoticeTone::Red);
 }
 
 void ChartHistorique::generateSheet()

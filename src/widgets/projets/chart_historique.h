@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -42,7 +42,7 @@ signals:
     // The back arrow or Escape.
     void closeRequested();
     // The window should show this notice.
-    void noticeRequested(const QString& text, NoticeBar::Tone tone);
+    void noticeRequested(const QString& text, NoticeTone tone);
     // "Reprendre ce projet": the wizard is to show the project's inputs.
     void takeUpRequested(const ProjetRecord& record, const EntryInputs& inputs);
 

@@ -1,9 +1,9 @@
 #include "projets_siulation.h"
 
-#include "fields/busy_ring.h"
-#include "fields/icon_button.h"
-#include "fields/notice_bar.h"
-#include "fields/rounded_box.h"
+#include "display/busy_ring.h"
+#include "buttons/icon_button.h"
+#include "shell/notice_tone.h"
+#include "layouts/rounded_box.h"
 #include "projet_grid.h"
 #include "projet_list_model.h"
 #include "projet_search_model.h"
@@ -162,7 +162,7 @@ void ProjetsSiulation::showRefreshed()
         m_grid->show();
     }
     if (contents.damaged)
-        emit noticeRequested(ProjetStore::damagedNotice(contents.keptCopy), NoticeBar::Tone::Red);
+        emit noticeRequested(ProjetStore::damagedNotice(contents.keptCopy), NoticeTone::Red);
     emit loaded();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -59,7 +59,7 @@ signals:
     // A card was opened: the view of its project should be shown over the window.
     void projetOpened(const ProjetRecord& record);
     // The window should show this notice.
-    void noticeRequested(const QString& text, NoticeBar::Tone tone);
+    void noticeRequested(const QString& text, NoticeTone tone);
 
 private:
     void getList();

@@ -1,7 +1,7 @@
 #include "take_up_button.h"
 
-#include "fields/push_button.h"
-#include "fields/rounded_box.h"
+#include "buttons/push_button.h"
+#include "layouts/rounded_box.h"
 #include "saved/saved_projects.h"
 #include "style/text_styles.h"
 #include "style/theme.h"

@@ -2,9 +2,9 @@
 
 #include "clim_type_dialog.h"
 
-#include "fields/notice_bar.h"
-#include "fields/push_button.h"
-#include "fields/rounded_box.h"
+#include "shell/notice_bar.h"
+#include "buttons/push_button.h"
+#include "layouts/rounded_box.h"
 #include "providers/accumulators.h"
 #include "saved/saved_projects.h"
 #include "shell/modal_overlay.h"

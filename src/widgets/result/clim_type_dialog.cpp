@@ -1,6 +1,6 @@
 #include "clim_type_dialog.h"
 
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 #include "fields/radio_choice.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"

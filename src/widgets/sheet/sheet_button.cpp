@@ -1,6 +1,6 @@
 #include "sheet_button.h"
 
-#include "fields/busy_ring.h"
+#include "display/busy_ring.h"
 #include "saved/project_request.h"
 #include "style/text_styles.h"
 #include "style/theme.h"

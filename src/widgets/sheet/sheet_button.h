@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 
 #include <QSet>
 

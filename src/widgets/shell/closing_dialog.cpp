@@ -1,6 +1,6 @@
 #include "closing_dialog.h"
 
-#include "fields/push_button.h"
+#include "buttons/push_button.h"
 #include "saved/saved_projects.h"
 #include "style/spacing.h"
 #include "style/text_styles.h"

@@ -48,9 +48,9 @@ MainWindow::~MainWindow()
     keepUnreadNotices();
 }
 
-void MainWindow::notify(const QString& text, NoticeBar::Tone tone)
+void MainWindow::notify(const QString& text, NoticeTone tone)
 {
-    const bool red = tone == NoticeBar::Tone::Red;
+    const bool red = tone == NoticeTone::Red;
     if (!isVisible()) {
         if (red)
             LaterNotices::keep(text);
@@ -66,7 +66,7 @@ void MainWindow::notify(const QString& text, NoticeBar::Tone tone)
 
 void MainWindow::keepUnreadNotices()
 {
-    for (const QString& text : m_notices->takeWaiting(NoticeBar::Tone::Red))
+    for (const QString& text : m_notices->takeWaiting(NoticeTone::Red))
         LaterNotices::keep(text);
 }
 
@@ -88,7 +88,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         notify(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + *failure
                    + QStringLiteral(" Fermer encore la fenêtre pour quitter sans elle."),
-               NoticeBar::Tone::Red);
+               NoticeTone::Red);
         return;
     }
     keepUnreadNotices();

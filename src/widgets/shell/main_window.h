@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/notice_bar.h"
+#include "notice_bar.h"
 
 #include <QList>
 #include <QMargins>
@@ -50,7 +50,7 @@ public:
 
     // Tells the user: in the window while it is shown; a red notice is otherwise kept for the next
     // start. A red one while the window waits to close keeps it open, so that it can be read.
-    void notify(const QString& text, NoticeBar::Tone tone);
+    void notify(const QString& text, NoticeTone tone);
 
 signals:
     // The window is about to close, or the session to end: what waits to be kept is to be kept now.

@@ -1,6 +1,6 @@
 #include "modal_overlay.h"
 
-#include "fields/notice_bar.h"
+#include "notice_bar.h"
 #include "focus_return.h"
 #include "style/theme.h"
 

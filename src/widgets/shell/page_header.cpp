@@ -1,7 +1,7 @@
 #include "page_header.h"
 
-#include "fields/icon_button.h"
-#include "fields/round_image.h"
+#include "buttons/icon_button.h"
+#include "display/round_image.h"
 #include "style/material_icons.h"
 #include "style/theme.h"
 

@@ -1,7 +1,7 @@
 #include "side_bar.h"
 
-#include "fields/icon_button.h"
-#include "fields/round_image.h"
+#include "buttons/icon_button.h"
+#include "display/round_image.h"
 #include "side_bar_entry.h"
 #include "style/material_icons.h"
 #include "style/theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/painted_button.h"
+#include "buttons/painted_button.h"
 
 // One entry of the side bar: a Material icon and its label in a rounded box, filled when
 // selected or hovered and outlined otherwise. The label fades out as the bar narrows.

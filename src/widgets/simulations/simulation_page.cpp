@@ -1,10 +1,10 @@
 #include "simulation_page.h"
 
-#include "fields/fitted_picture.h"
+#include "display/fitted_picture.h"
 #include "fields/form_field.h"
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 #include "fields/number_field.h"
-#include "fields/spread_layout.h"
+#include "layouts/spread_layout.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
@@ -148,7 +148,7 @@ SimulationPage::SimulationPage(QWidget* parent)
 
     for (NumberField* field : { m_puissanceEdit, m_heuresEdit })
         connect(field, &NumberField::noticeRequested, this,
-                [this](const QString& text) { emit noticeRequested(text, NoticeBar::Tone::Plain); });
+                [this](const QString& text) { emit noticeRequested(text, NoticeTone::Plain); });
     m_puissanceEdit->onNumber([this](double value) {
         m_puissance = value;
         showFigures();

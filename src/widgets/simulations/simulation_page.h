@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fields/notice_bar.h"
+#include "shell/notice_tone.h"
 
 #include <QWidget>
 
@@ -33,7 +33,7 @@ public:
 
 signals:
     // The window should show this notice.
-    void noticeRequested(const QString& text, NoticeBar::Tone tone);
+    void noticeRequested(const QString& text, NoticeTone tone);
 
 private:
     void showFigures();

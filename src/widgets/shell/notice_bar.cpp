@@ -63,7 +63,7 @@ NoticeBar::NoticeBar(QWidget* parent)
 
 NoticeBar::~NoticeBar() = default;
 
-QStringList NoticeBar::takeWaiting(Tone tone)
+QStringList NoticeBar::takeWaiting(NoticeTone tone)
 {
     QStringList taken;
     for (const Notice& notice : m_queue)
@@ -73,7 +73,7 @@ QStringList NoticeBar::takeWaiting(Tone tone)
     return taken;
 }
 
-void NoticeBar::post(const QString& text, Tone tone)
+void NoticeBar::post(const QString& text, NoticeTone tone)
 {
     // A notice already on screen or already waiting says nothing new: a burst of the same
     // failure, one per keystroke, shows once, for its full time after the last of them.
@@ -192,7 +192,7 @@ void NoticeBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_shown.tone == Tone::Red ? Theme::errorRed : Theme::noticeBackground);
+    painter.setBrush(m_shown.tone == NoticeTone::Red ? Theme::errorRed : Theme::noticeBackground);
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notice_tone.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -18,23 +20,20 @@ class NoticeBar : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Tone { Plain, Red };
-    Q_ENUM(Tone)
-
     // Floats over the bottom of parent and follows its size.
     explicit NoticeBar(QWidget* parent);
     ~NoticeBar() override;
 
-    void post(const QString& text, Tone tone = Tone::Plain);
+    void post(const QString& text, NoticeTone tone = NoticeTone::Plain);
     void dismiss();
 
     [[nodiscard]] bool isShowing() const { return m_showing; }
     [[nodiscard]] QString text() const;
-    [[nodiscard]] Tone tone() const { return m_shown.tone; }
+    [[nodiscard]] NoticeTone tone() const { return m_shown.tone; }
     [[nodiscard]] std::size_t pendingCount() const { return m_queue.size(); }
     // The texts of the notices of this tone that wait their turn, oldest first; they are taken
     // away, never to be shown here.
-    [[nodiscard]] QStringList takeWaiting(Tone tone);
+    [[nodiscard]] QStringList takeWaiting(NoticeTone tone);
 
     // How long a notice of up to 60 characters stays; a longer one stays longer in proportion,
     // so that a message with a path in it can be read to its end.
@@ -55,7 +54,7 @@ protected:
 private:
     struct Notice {
         QString text;
-        Tone tone = Tone::Plain;
+        NoticeTone tone = NoticeTone::Plain;
         bool operator==(const Notice&) const = default;
     };
 
