@@ -219,6 +219,7 @@ private slots:
     void fileSizeLimitLeavesTheStoreAsItWas();
     void linkedStoreStaysALink();
     void readOnlyStoreIsRefused();
+    void storeDeepInFoldersIsKept();
     void storeHeldOpenElsewhereIsWaitedFor();
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
@@ -938,6 +939,27 @@ void TestProjects::readOnlyStoreIsRefused()
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(store.append(sample()), std::nullopt);
     QCOMPARE(StoredList::records(store).size(), 2);
+}
+
+void TestProjects::storeDeepInFoldersIsKept()
+{
+    // A store and its inputs more than 260 characters down, in folders named in several
+    // alphabets: Windows' old limit on a path's length, and names that its narrow calls garble.
+    QString folder = m_dir->path();
+    for (const char* name : { "Documents de Aïssatou Ɓaldé", "Projets de climatisation 2026", "Ŋgor, Dakar — ɛkɔ",
+                              "Проекты клиентов", "Πελάτες και έργα", "Dossier très long pour le chemin" })
+        folder += u'/' + QString::fromUtf8(name);
+    folder += QStringLiteral("/%1").arg(QString(120, u'x'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/Brisaven.ini");
+    QVERIFY2(QDir::toNativeSeparators(file).size() > 260, qPrintable(file));
+
+    const ProjetStore store(file);
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.append(sample()), std::nullopt);
+    QCOMPARE(store.read().records, QList<ProjetRecord>({ sample(), sample() }));
+    QCOMPARE(StoredList::records(store).size(), 2);
+    QVERIFY(QDir(folder).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty()); // nothing left beside it
 }
 
 void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
