@@ -1004,7 +1004,7 @@ void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
     QTRY_VERIFY_WITH_TIMEOUT(saver->isFinished(), 10000);
     delete saver;
     QCOMPARE(waited, std::nullopt);
-    QCOMPARE(store.readAll().size(), 2);
+    QCOMPARE(StoredList::records(store).size(), 2);
 #endif
 }
 
