@@ -170,6 +170,7 @@ private slots:
     void unprintableCharactersShowAndAreTold();
     void withoutTheUnicodeFontsEveryCharacterStillShows_data();
     void withoutTheUnicodeFontsEveryCharacterStillShows();
+    void fontsInAFolderNamedInAnyAlphabetAreFound();
     void winAnsiSheetLeavesTheUnicodeFontsAlone();
     void longUnicodeWordBreaksBetweenLetters();
     void unicodeLinesBreakBetweenLetters_data();
@@ -476,6 +477,34 @@ void TestSheet::withoutTheUnicodeFontsEveryCharacterStillShows()
                                                       { "Times-Bold", false } }));
     QVERIFY(run(QStringLiteral("qpdf"), { QStringLiteral("--check"), *path })
                 .contains(QStringLiteral("No syntax or stream encoding errors found")));
+}
+
+void TestSheet::fontsInAFolderNamedInAnyAlphabetAreFound()
+{
+    // Installed for a user named in letters that Windows' ANSI code page lacks, the program finds
+    // its fonts in a folder so named.
+#ifdef Q_OS_WIN
+    const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+#else
+    const QDir installed(QStringLiteral("/usr/share/fonts/truetype/dejavu"));
+#endif
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("Ŋoné Ɓaldé Ωμέγα Юлия/fonts"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const char* name : { "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf" })
+        QVERIFY2(QFile::copy(installed.filePath(QLatin1StringView(name)), folder + u'/' + QLatin1StringView(name)), name);
+    PdfFonts::setUnicodeFontFolder(folder);
+
+    ProjetRecord record = sample();
+    record.name = QStringLiteral("Ωμέγα Ɓaldé");
+    QString notice = QStringLiteral("not set");
+    const std::optional<QString> path = PdfParagraphApi::generate(record, nullptr, &notice);
+    QVERIFY(path);
+    QCOMPARE(notice, QString());
+    const Read text = read(QStringLiteral("pdftotext"), { *path, QStringLiteral("-") });
+    QCOMPARE(valueUnder(text.out, QStringLiteral("Name :"), QStringLiteral("Date :")), record.name);
+    QVERIFY(fontsOf(*path).contains(QStringLiteral("HPDFAA+DejaVuSans,Book")));
 }
 
 void TestSheet::winAnsiSheetLeavesTheUnicodeFontsAlone()

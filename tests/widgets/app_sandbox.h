@@ -15,6 +15,9 @@
 #include <QUrl>
 
 #include <functional>
+#ifdef Q_OS_WIN
+#include <stdlib.h>
+#endif
 #include <memory>
 
 // Where a test program runs the whole application: its settings, and with them the project
@@ -30,7 +33,9 @@ public:
 #ifdef Q_OS_WIN
         // Windows has no XDG folders: the store follows APPDATA, the data folder is Qt's own in
         // its test mode (under "qttest"), emptied by renew().
-        qputenv("APPDATA", QDir::toNativeSeparators(m_config.path()).toUtf8());
+        // In the wide environment: qputenv() sets it through the ANSI code page, which garbles a
+        // user folder such as C:\Users\Aïssatou.
+        _wputenv_s(L"APPDATA", QDir::toNativeSeparators(m_config.path()).toStdWString().c_str());
         QStandardPaths::setTestModeEnabled(true);
 #endif
         PdfApi::setOpener([this](const QUrl& url) {

@@ -1,5 +1,7 @@
 #include "pdf_document.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace {
@@ -135,7 +137,13 @@ HPDF_Font PdfDocument::addUnicodeFont(const QString& path)
         return nullptr;
     if (!m_utf8 && HPDF_UseUTFEncodings(m_doc) == HPDF_OK)
         m_utf8 = true;
-    const QByteArray file = path.toLocal8Bit();
+#ifdef Q_OS_WIN
+    // The libharu built for Windows opens file names as UTF-8 (scripts/windows-libharu-patches/):
+    // the ANSI code page cannot name the folder of a user called Ŋoné.
+    const QByteArray file = path.toUtf8();
+#else
+    const QByteArray file = QFile::encodeName(path);
+#endif
     const char* name = m_utf8 ? HPDF_LoadTTFontFromFile(m_doc, file.constData(), HPDF_TRUE) : nullptr;
     HPDF_Font font = name ? HPDF_GetFont(m_doc, name, "UTF-8") : nullptr;
     // Any error here is the font's alone: the document goes on without it, or without the repair.
