@@ -51,12 +51,13 @@ while IFS= read -r -d '' file; do
     done
 done < <(find "$bin" \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 
-# The installed program under Wine, with no DLL but its own, on the windows platform plugin.
+# The installed program under Wine, with no DLL but its own, on the windows platform plugin: not
+# on the offscreen one the tests run on, which Qt would find in the build machine's Qt.
 if ! command -v xvfb-run >/dev/null; then
     echo "xvfb-run not found: the installed program is not started"
     exit 0
 fi
-BRISAVEN_WINE_OWN_DLLS=1 xvfb-run -a "${wine_run[@]}" "$bin/brisaven.exe" >"$work/console" 2>&1 &
+env -u QT_QPA_PLATFORM BRISAVEN_WINE_OWN_DLLS=1 xvfb-run -a "${wine_run[@]}" "$bin/brisaven.exe" >"$work/console" 2>&1 &
 runner=$!
 for _ in $(seq 100); do
     kill -0 "$runner" 2>/dev/null || { cat "$work/console" >&2; fail "the installed program stopped by itself"; }
