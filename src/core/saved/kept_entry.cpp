@@ -24,8 +24,6 @@ KeptEntry::~KeptEntry()
 
 void KeptEntry::edited()
 {
-    if (m_restoring)
-        return;
     // Kept within keepDelay of the first edit not kept yet: typing on never delays it.
     m_edited = true;
     if (!m_keepTimer.isActive())
@@ -71,9 +69,7 @@ void KeptEntry::takeUpDraft(const QString& entry)
     // The entry goes on under a name of its own, kept before the old name is dropped: another copy
     // of the application that takes the same draft up goes on with an entry of its own too.
     m_name = Drafts::newEntry();
-    m_restoring = true;
     m_project.restore(offer->inputs);
-    m_restoring = false;
     if (const EntryInputs shown = m_project.inputs(); shown != m_fresh)
         m_drafts.keep(m_name, shown);
     m_drafts.drop(offer->entry);
@@ -92,8 +88,6 @@ void KeptEntry::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
     EntryInputs taken = inputs;
     taken.name = record.name;
     taken.projet = record.projet;
-    m_restoring = true;
     m_project.restore(taken);
-    m_restoring = false;
     emit offersChanged();
 }

@@ -61,6 +61,5 @@ private:
     QString m_name;
     const EntryInputs m_fresh;
     bool m_edited = false;
-    bool m_restoring = false;
     QTimer m_keepTimer;
 };

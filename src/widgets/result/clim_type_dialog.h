@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/card_dialog.h"
+
 #include <QStringList>
 
 class QAbstractButton;
@@ -10,7 +11,7 @@ class QPushButton;
 // "choisir le type de climatiseur": one radio choice per type, then "Annuler" and "Valider". A
 // choice counts at once; "Annuler" clears the type and closes (rejected); "Valider", shown once a
 // type is chosen, closes (accepted).
-class ClimTypeDialog : public QDialog {
+class ClimTypeDialog : public CardDialog {
     Q_OBJECT
 
 public:

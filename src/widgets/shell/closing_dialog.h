@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "card_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ class SavedProjects;
 // Asked to close while saves are under way: "Enregistrement en cours", what quitting now would
 // lose, "Attendre" (rejected: the window still closes once the saves are done) and "Quitter sans
 // attendre" (accepted).
-class ClosingDialog : public QDialog {
+class ClosingDialog : public CardDialog {
     Q_OBJECT
 
 public:
