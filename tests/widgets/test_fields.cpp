@@ -4,7 +4,7 @@
 #include "fields/number_field.h"
 #include "layouts/spread_layout.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QAccessible>
@@ -43,7 +43,7 @@ private slots:
     void numbersReachTheHandler();
     void aFailingHandlerPostsItsNotice();
     void spacing();
-    void textStyles();
+    void textRoles();
     void spreadLayout_data();
     void spreadLayout();
     void spreadLayoutShares();
@@ -357,24 +357,38 @@ void TestFields::spacing()
     QCOMPARE(height->sizeHint(), QSize(0, 20));
 }
 
-void TestFields::textStyles()
+void TestFields::textRoles()
 {
-    QCOMPARE(police().pixelSize(), 15);
-    QCOMPARE(police().weight(), QFont::DemiBold);
-    QCOMPARE(styletitle().pixelSize(), 18);
-    QCOMPARE(styletitle().weight(), QFont::ExtraBold);
-    QCOMPARE(&police(), &police());
-
-    // Only size and weight are taken; the rest comes from the text around it.
+    // A role sets its size, its weight and its colour; the rest comes from the text around it,
+    // and goes on following it.
     QWidget parent;
     QFont italic(QStringLiteral("Poppins"));
     italic.setItalic(true);
     parent.setFont(italic);
-    QLabel label(&parent);
-    label.setFont(styletitle());
-    QVERIFY(label.font().italic());
-    QCOMPARE(label.font().family(), QStringLiteral("Poppins"));
-    QCOMPARE(label.font().pixelSize(), 18);
+    QLabel heading(&parent);
+    Theme::setTextRole(&heading, Theme::TextRole::Heading);
+    QLabel error(&parent);
+    Theme::setTextRole(&error, Theme::TextRole::Error);
+    QVERIFY(heading.font().italic());
+    QCOMPARE(heading.font().family(), QStringLiteral("Poppins"));
+    QCOMPARE(heading.font().pixelSize(), 18);
+    QCOMPARE(heading.font().weight(), QFont::ExtraBold);
+    QCOMPARE(error.palette().color(QPalette::WindowText), Theme::errorRed);
+
+    QFont bold = italic;
+    bold.setWeight(QFont::Bold);
+    bold.setPixelSize(30);
+    parent.setFont(bold);
+    QCOMPARE(heading.font().weight(), QFont::ExtraBold);
+    QCOMPARE(heading.font().pixelSize(), 18);
+    QCOMPARE(error.font().weight(), QFont::Bold); // an error keeps the weight around it
+    QCOMPARE(error.font().pixelSize(), 12);
+
+    // Painted, a role's text is as a label's would be.
+    const QFont painted = Theme::font(Theme::TextRole::Heading, parent.font());
+    QCOMPARE(painted.pixelSize(), 18);
+    QCOMPARE(painted.weight(), QFont::ExtraBold);
+    QVERIFY(painted.italic());
 }
 
 // A form of fixed width beside a picture that narrows from 400 to 240 in steps of 4, 40 apart, as

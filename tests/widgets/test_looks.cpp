@@ -2,18 +2,31 @@
 // describes it would: a widget given the look is compared, pixel by pixel at scales 1 and 2, with
 // the same widget holding the sheet. Both stand in one shown window so that the focus can be
 // given to each in turn.
-#include "fields/input2.h"
+#include "buttons/icon_button.h"
 #include "buttons/push_button.h"
+#include "fields/input2.h"
+#include "fields/radio_choice.h"
+#include "nouveau/step_header.h"
+#include "shell/page_header.h"
+#include "shell/scrolling_page.h"
+#include "shell/side_bar_entry.h"
 #include "style/theme.h"
 
 #include <QApplication>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -42,7 +55,7 @@ QString buttonSheet(const QColor& fill, const QColor& text, const QColor& edge, 
 struct Case {
     std::function<QWidget*()> looked;
     std::function<QWidget*()> sheeted;
-    QString text;
+    QString text = {};
     int width = 160; // at least
 };
 
@@ -92,6 +105,10 @@ private slots:
     void drawnAsItsStyleSheet();
     void filledButtonsShowTheFocusByARing_data();
     void filledButtonsShowTheFocusByARing();
+    void whatCanBePressedPointsUnderThePointer_data();
+    void whatCanBePressedPointsUnderThePointer();
+    void everyRadioDrawsTheStylesIndicator();
+    void aFocusedScrollAreaWearsTheStylesFrame();
 };
 
 void TestLooks::initTestCase()
@@ -281,3 +298,103 @@ void TestLooks::filledButtonsShowTheFocusByARing()
 
 QTEST_MAIN(TestLooks)
 #include "test_looks.moc"
+
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
+
+void TestLooks::whatCanBePressedPointsUnderThePointer_data()
+{
+    QTest::addColumn<std::function<QWidget*()>>("make");
+    QTest::addColumn<Qt::CursorShape>("shape");
+    QTest::newRow("push button") << std::function<QWidget*()>([] { return lookedButton(Theme::Look::TextButton); })
+                                 << Qt::PointingHandCursor;
+    QTest::newRow("icon button") << std::function<QWidget*()>([] { return new IconButton(0xe8b6, 24, Theme::text); })
+                                 << Qt::PointingHandCursor;
+    QTest::newRow("radio choice")
+        << std::function<QWidget*()>([] { return new RadioChoice(QStringLiteral("climatiseur murale")); })
+        << Qt::PointingHandCursor;
+    QTest::newRow("step header")
+        << std::function<QWidget*()>([] { return new StepHeader(1, QStringLiteral("Murs")); }) << Qt::PointingHandCursor;
+    QTest::newRow("side bar entry")
+        << std::function<QWidget*()>([] { return new SideBarEntry(0xe88a, QStringLiteral("Nouveau")); })
+        << Qt::PointingHandCursor;
+    QTest::newRow("Qt's tool button") << std::function<QWidget*()>([] { return new QToolButton; })
+                                      << Qt::PointingHandCursor;
+    QTest::newRow("a label does not") << std::function<QWidget*()>([] { return new QLabel(QStringLiteral("Murs")); })
+                                      << Qt::ArrowCursor;
+}
+
+void TestLooks::whatCanBePressedPointsUnderThePointer()
+{
+    QFETCH(std::function<QWidget*()>, make);
+    QFETCH(Qt::CursorShape, shape);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* widget = make();
+    layout->addWidget(widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(widget->cursor().shape(), shape);
+}
+
+void TestLooks::everyRadioDrawsTheStylesIndicator()
+{
+    // The list's own choice and a plain radio button wear one indicator: the accent ring and dot
+    // when chosen, in the halo of the focus.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* choice = new RadioChoice(QStringLiteral("climatiseur murale"));
+    auto* plain = new QRadioButton(QStringLiteral("climatiseur split"));
+    layout->addWidget(choice);
+    layout->addWidget(plain);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QRadioButton* radio : { static_cast<QRadioButton*>(choice), plain }) {
+        radio->setChecked(true);
+        radio->setFocus();
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        QCOMPARE(indicator.size(), QSize(40, 40));
+        const QImage picture = radio->grab().toImage();
+        const QPoint centre = indicator.center() + QPoint(1, 1); // the middle of an even-sided square
+        QCOMPARE(picture.pixelColor(centre), Theme::accent);              // the dot
+        const QColor ring = picture.pixelColor(centre + QPoint(9, 0)); // the ring, its edges smoothed
+        QVERIFY2(std::abs(ring.red() - Theme::accent.red()) < 16 && std::abs(ring.green() - Theme::accent.green()) < 16
+                     && ring.blue() == Theme::accent.blue(),
+                 qPrintable(ring.name()));
+        QVERIFY(picture.pixelColor(indicator.topLeft() + QPoint(20, 2)) != QColor(Qt::white)); // the halo
+    }
+}
+
+void TestLooks::aFocusedScrollAreaWearsTheStylesFrame()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* page = new QWidget(&window);
+    auto* body = new QLabel(QStringLiteral("Murs"));
+    body->setMinimumHeight(600);
+    QScrollArea* area = layOutScrollingPage(page, new PageHeader(PageHeader::Back::None), body, QStringLiteral("Page"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    area->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(area->hasFocus());
+    auto* frame = window.findChild<QFocusFrame*>();
+    QVERIFY(frame);
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->geometry(), QRect(area->mapTo(frame->parentWidget(), QPoint(0, 0)), area->size()));
+    const QImage picture = window.grab().toImage();
+    const QPoint corner = area->mapTo(&window, QPoint(0, 0));
+    QCOMPARE(picture.pixelColor(corner + QPoint(0, area->height() / 2)), Theme::primary);
+    QCOMPARE(picture.pixelColor(corner + QPoint(1, area->height() / 2)), Theme::primary);
+    QVERIFY(picture.pixelColor(corner + QPoint(2, area->height() / 2)) != Theme::primary);
+
+    area->clearFocus();
+    QVERIFY(frame->isHidden());
+    // The frame stands in the window, above the area; it goes with the area.
+    delete page;
+    QVERIFY(window.findChild<QFocusFrame*>() == nullptr);
+}

@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -260,11 +263,25 @@ void TestShell::everyFocusIsVisible()
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
                 continue;
+            // A focus the style frames stands over the widget, in the window: what is seen there
+            // is compared.
+            const auto framed = [&] {
+                const auto frames = window.findChildren<QFocusFrame*>();
+                return std::any_of(frames.begin(), frames.end(), [&](QFocusFrame* frame) {
+                    return frame->isVisible() && frame->widget() == widget;
+                });
+            };
+            const auto seen = [&](bool inWindow) {
+                return inWindow ? window.grab(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())).toImage()
+                                : widget->grab().toImage();
+            };
+            widget->setFocus(Qt::TabFocusReason);
+            const bool inWindow = framed();
             widget->clearFocus();
-            const QImage without = widget->grab().toImage();
+            const QImage without = seen(inWindow);
             widget->setFocus(Qt::TabFocusReason);
             QVERIFY(widget->hasFocus());
-            const QImage with = widget->grab().toImage();
+            const QImage with = seen(inWindow);
             const QString what = where + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
             QVERIFY2(with != without, qPrintable(what + QLatin1Char(' ') + widget->accessibleName()));
         }

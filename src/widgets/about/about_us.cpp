@@ -2,18 +2,14 @@
 
 #include "app/app_info.h"
 #include "display/round_image.h"
+#include "style/text_roles.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-static QLabel* thinLabel(const QString& text, int pixelSize, QWidget* parent)
+static QLabel* centredLabel(const QString& text, Theme::TextRole role, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Thin);
-    label->setFont(font);
+    QLabel* label = Theme::label(text, role, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -34,8 +30,8 @@ AboutUs::AboutUs(QWidget* parent)
     layout->addStretch();
     layout->addWidget(logo, 1, Qt::AlignHCenter);
     layout->addSpacing(20);
-    layout->addWidget(thinLabel(QStringLiteral("Pojets de master Brisaven"), 25, this));
-    layout->addWidget(thinLabel(QStringLiteral("Version ") + AppInfo::version(), 0, this));
+    layout->addWidget(centredLabel(QStringLiteral("Pojets de master Brisaven"), Theme::TextRole::ThinTitle, this));
+    layout->addWidget(centredLabel(QStringLiteral("Version ") + AppInfo::version(), Theme::TextRole::Thin, this));
     layout->addStretch();
 }
 

@@ -11,7 +11,6 @@ IconButton::IconButton(char16_t icon, int iconSize, const QColor& color, QWidget
     , m_iconSize(iconSize)
     , m_color(color)
 {
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());

@@ -1,6 +1,7 @@
 #include "bar_chart.h"
 
 #include "style/material_icons.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "text/number_text.h"
 
@@ -205,9 +206,7 @@ QString BarChart::labelText(double value)
 
 QFont BarChart::labelFont() const
 {
-    QFont small = font();
-    small.setPixelSize(12);
-    return small;
+    return Theme::font(Theme::TextRole::ChartLabel, font());
 }
 
 void BarChart::measureLabels()
@@ -331,9 +330,7 @@ void BarChart::paintEvent(QPaintEvent*)
 void BarChart::paintTooltip(QPainter& painter, const BarGroup& group, const QRectF& bar) const
 {
     const QString text = QString::fromStdString(numberText(group.data.value));
-    QFont bold = font();
-    bold.setPixelSize(18);
-    bold.setWeight(QFont::Bold);
+    const QFont bold = Theme::font(Theme::TextRole::ChartValue, font());
     const QFontMetricsF metrics(bold);
     const double width = metrics.horizontalAdvance(text);
     const QRectF box(bar.center().x() - width / 2, bar.top() - metrics.height(), width, metrics.height());

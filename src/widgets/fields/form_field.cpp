@@ -1,6 +1,6 @@
 #include "form_field.h"
 
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QLabel>
@@ -18,24 +18,16 @@ FormField::FormField(const QString& label, const QString& hint, int width, Theme
     setFixedWidth(width);
     m_field->setParent(this);
 
-    m_label->setFont(police());
-    QPalette grey = m_label->palette();
-    grey.setColor(QPalette::WindowText, Theme::secondaryText);
-    m_label->setPalette(grey);
+    Theme::setTextRole(m_label, Theme::TextRole::QuietLabel);
     m_label->setBuddy(m_field);
 
-    m_field->setFont(police());
+    Theme::setTextRole(m_field, Theme::TextRole::Label);
     m_field->setPlaceholderText(hint);
     m_field->setAccessibleName(label);
     Theme::setLook(m_field, Theme::Look::OutlinedField);
     Theme::setCorners(m_field, corners);
 
-    QFont small = m_error->font();
-    small.setPixelSize(12);
-    m_error->setFont(small);
-    QPalette red = m_error->palette();
-    red.setColor(QPalette::WindowText, Theme::errorRed);
-    m_error->setPalette(red);
+    Theme::setTextRole(m_error, Theme::TextRole::Error);
     m_error->setContentsMargins(12, 6, 0, 0);
     m_error->hide();
 

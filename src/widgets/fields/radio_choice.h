@@ -2,9 +2,8 @@
 
 #include <QRadioButton>
 
-// One entry of a single-choice list, drawn the same on every platform: a 20 px ring in the
-// accent colour with a dot when chosen, grey when not, and a round halo while it has the focus
-// or the pointer.
+// One entry of a single-choice list, 48 pixels high and pressed anywhere on its row: the style's
+// radio indicator, then its text.
 class RadioChoice : public QRadioButton {
     Q_OBJECT
 
@@ -18,4 +17,7 @@ public:
 protected:
     [[nodiscard]] bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] int textLeft() const;
 };

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QWidget>
+#include "style/theme.h"
 
-// A filled box with rounded corners around one widget, with the same padding on every side.
-class RoundedBox : public QWidget {
+#include <QFrame>
+
+// A panel of the given fill with rounded corners around one widget, with the same padding on
+// every side. The application's style draws it.
+class RoundedBox : public QFrame {
     Q_OBJECT
 
 public:
     // Takes the content as its child.
-    RoundedBox(QWidget* content, const QColor& fill, int radius, int padding, QWidget* parent = nullptr);
+    RoundedBox(QWidget* content, Theme::Fill fill, int padding, QWidget* parent = nullptr);
     ~RoundedBox() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const QColor m_fill;
-    const int m_radius;
 };

@@ -3,6 +3,7 @@
 #include "buttons/icon_button.h"
 #include "buttons/push_button.h"
 #include "style/material_icons.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QCalendarWidget>
@@ -34,14 +35,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     auto* band = new QWidget(this);
     Theme::setLook(band, Theme::Look::Band);
     auto* caption = new QLabel(QStringLiteral("SELECT DATE"), band);
-    QFont small = caption->font();
-    small.setPixelSize(12);
-    small.setWeight(QFont::Medium);
-    caption->setFont(small);
-    QFont large = m_heading->font();
-    large.setPixelSize(28);
-    large.setWeight(QFont::Medium);
-    m_heading->setFont(large);
+    Theme::setTextRole(caption, Theme::TextRole::Caption);
+    Theme::setTextRole(m_heading, Theme::TextRole::PickedDate);
     m_heading->setParent(band);
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(24, 16, 24, 16);
@@ -70,11 +65,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
         m_calendar->setDateTextFormat(first.addDays(-day), outside);
         m_calendar->setDateTextFormat(last.addDays(day), outside);
     }
-    for (QPushButton* action : { m_ok, m_cancel }) {
-        QFont medium = action->font();
-        medium.setWeight(QFont::Medium);
-        action->setFont(medium);
-    }
+    for (QPushButton* action : { m_ok, m_cancel })
+        Theme::setTextRole(action, Theme::TextRole::Action);
     m_ok->setDefault(true);
     auto* actions = new QDialogButtonBox(this);
     actions->setContentsMargins(8, 0, 8, 8);
@@ -130,10 +122,8 @@ QWidget* DatePickerDialog::makeMonthBar()
 
     bar->setBackgroundRole(QPalette::Base);
     bar->setAutoFillBackground(true);
-    QFont bold = font();
-    bold.setBold(true);
     m_month = new QToolButton(bar);
-    m_month->setFont(bold);
+    Theme::setTextRole(m_month, Theme::TextRole::Strong);
     m_month->setAccessibleName(QStringLiteral("Month"));
     m_month->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_month->setPopupMode(QToolButton::InstantPopup);
@@ -145,7 +135,7 @@ QWidget* DatePickerDialog::makeMonthBar()
     m_month->setMenu(months);
 
     m_year = new QSpinBox(bar);
-    m_year->setFont(bold);
+    Theme::setTextRole(m_year, Theme::TextRole::Strong);
     m_year->setAccessibleName(QStringLiteral("Year"));
     m_year->setRange(m_calendar->minimumDate().year(), m_calendar->maximumDate().year());
     m_year->setButtonSymbols(QAbstractSpinBox::NoButtons);

@@ -2,6 +2,7 @@
 
 #include "buttons/push_button.h"
 #include "style/material_icons.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QComboBox>
@@ -19,16 +20,9 @@ constexpr int iconMargin = 16;
 constexpr int radius = 4;
 constexpr int gapBelow = 16;
 
-QLabel* textLabel(const QString& text, int pixelSize, const QColor& colour, QWidget* parent)
+QLabel* wrappedLabel(const QString& text, Theme::TextRole role, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Normal);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel* label = Theme::label(text, role, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -56,8 +50,8 @@ QString described(const DraftOfferBar::Offer& offer)
 
 DraftOfferBar::DraftOfferBar(QWidget* parent)
     : QWidget(parent)
-    , m_message(textLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), 14, Theme::text, this))
-    , m_detail(textLabel(QString(), 12, Theme::secondaryText, this))
+    , m_message(wrappedLabel(QStringLiteral("Une saisie non enregistrée a été gardée."), Theme::TextRole::Banner, this))
+    , m_detail(wrappedLabel(QString(), Theme::TextRole::BannerDetail, this))
     , m_choice(new QComboBox(this))
     , m_ignorer(new PushButton(QStringLiteral("Ignorer"), Theme::Look::TextButton, this))
     , m_reprendre(new PushButton(QStringLiteral("Reprendre"), Theme::Look::TextButton, this))
@@ -83,11 +77,7 @@ DraftOfferBar::DraftOfferBar(QWidget* parent)
     for (QPushButton* button : { m_ignorer, m_reprendre }) {
         button->setAccessibleName(button->text());
         button->setAccessibleDescription(m_message->text());
-        QFont medium = button->font();
-        medium.setPixelSize(14);
-        medium.setWeight(QFont::Medium);
-        button->setFont(medium);
-        button->setCursor(Qt::PointingHandCursor);
+        Theme::setTextRole(button, Theme::TextRole::BannerAction);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     connect(m_reprendre, &QPushButton::clicked, this, &DraftOfferBar::reprendreClicked);

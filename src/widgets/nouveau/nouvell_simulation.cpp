@@ -18,7 +18,7 @@
 #include "step_list.h"
 #include "style/material_icons.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
 
@@ -54,17 +54,6 @@ bool isDateCharacter(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'/' || c == u'-';
 }
 
-QLabel* titleLabel(const QString& text, int pixelSize, double letterSpacing, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = styletitle();
-    font.setPixelSize(pixelSize);
-    if (letterSpacing > 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    label->setFont(font);
-    return label;
-}
-
 }
 
 NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts, QWidget* parent)
@@ -95,7 +84,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     column->setAlignment(Qt::AlignHCenter);
 
 
-    auto* greeting = titleLabel(QStringLiteral("Bienvenu sur Brisaven"), 35, 4, body);
+    auto* greeting = Theme::label(QStringLiteral("Bienvenu sur Brisaven"), Theme::TextRole::SpacedTitle, body);
     column->addWidget(greeting, 0, Qt::AlignHCenter);
     column->addItem(spacerheight(20));
 
@@ -146,7 +135,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     column->addLayout(m_headerRow);
     column->addItem(spacerheight(30));
 
-    auto* sentence = titleLabel(QStringLiteral("Remplir les champs suivant pour le calcul des apports"), 20, 0, body);
+    auto* sentence = Theme::label(QStringLiteral("Remplir les champs suivant pour le calcul des apports"), Theme::TextRole::Lead, body);
     sentence->setWordWrap(true);
     column->addWidget(sentence);
     column->addItem(spacerheight(8));
@@ -168,8 +157,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     column->addItem(spacerheight(20));
 
     m_suivant->setObjectName(QStringLiteral("suivantButton"));
-    m_suivant->setCursor(Qt::PointingHandCursor);
-    m_suivant->setFont(police());
+    Theme::setTextRole(m_suivant, Theme::TextRole::Label);
     Theme::setFill(m_suivant, Theme::Fill::Brand);
     connect(m_suivant, &QPushButton::clicked, this, &NouvellSimulation::onSuivant);
     auto* suivantBox = new QWidget(body);

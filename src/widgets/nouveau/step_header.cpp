@@ -1,5 +1,6 @@
 #include "step_header.h"
 
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QPainter>
@@ -7,14 +8,6 @@
 namespace {
 constexpr int headerHeight = 48;
 constexpr int titleLeft = StepHeader::circleDiameter + 16;
-
-QFont titleFont(const QFont& base)
-{
-    QFont font = base;
-    font.setPixelSize(15);
-    font.setWeight(QFont::Medium);
-    return font;
-}
 }
 
 StepHeader::StepHeader(int number, const QString& title, QWidget* parent)
@@ -23,7 +16,6 @@ StepHeader::StepHeader(int number, const QString& title, QWidget* parent)
 {
     setText(title);
     setAccessibleName(title);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -33,7 +25,7 @@ StepHeader::~StepHeader() = default;
 
 QSize StepHeader::sizeHint() const
 {
-    return { titleLeft + QFontMetrics(titleFont(font())).horizontalAdvance(text()) + 8, headerHeight };
+    return { titleLeft + QFontMetrics(Theme::font(Theme::TextRole::StepTitle, font())).horizontalAdvance(text()) + 8, headerHeight };
 }
 
 QSize StepHeader::minimumSizeHint() const
@@ -64,13 +56,11 @@ void StepHeader::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::grey);
     painter.drawEllipse(circle());
-    QFont number = font();
-    number.setPixelSize(12);
-    painter.setFont(number);
+    painter.setFont(Theme::font(Theme::TextRole::StepNumber, font()));
     painter.setPen(Theme::onFill);
     painter.drawText(circle(), Qt::AlignCenter, QString::number(m_number));
 
-    painter.setFont(titleFont(font()));
+    painter.setFont(Theme::font(Theme::TextRole::StepTitle, font()));
     painter.setPen(Theme::text);
     painter.drawText(rect().adjusted(titleLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

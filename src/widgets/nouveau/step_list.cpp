@@ -2,6 +2,7 @@
 
 #include "buttons/push_button.h"
 #include "step_header.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QHBoxLayout>
@@ -29,13 +30,8 @@ StepList::StepList(QWidget* parent)
 
     m_continue->setObjectName(QStringLiteral("continueButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_continue->setCursor(Qt::PointingHandCursor);
-    m_cancel->setCursor(Qt::PointingHandCursor);
-    for (QPushButton* control : { m_continue, m_cancel }) {
-        QFont medium = control->font();
-        medium.setWeight(QFont::Medium);
-        control->setFont(medium);
-    }
+    for (QPushButton* control : { m_continue, m_cancel })
+        Theme::setTextRole(control, Theme::TextRole::Action);
     Theme::setFill(m_continue, Theme::Fill::Primary);
     auto* controls = new QHBoxLayout(m_controls);
     controls->setContentsMargins(0, 16, 0, 8);

@@ -12,7 +12,7 @@
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "take_up_button.h"
 
@@ -21,10 +21,10 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text, const QFont& font, QWidget* parent)
+QLabel* textLabel(const QString& text, Theme::TextRole role, QWidget* parent)
 {
     auto* label = new WrappingLabel(text, parent);
-    label->setFont(font);
+    Theme::setTextRole(label, role);
     return label;
 }
 
@@ -37,7 +37,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, Theme::red))
     , m_sheetButton(new SheetButton)
     , m_chart(new CategoryChart)
-    , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), styletitle(), nullptr))
+    , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), Theme::TextRole::Heading, nullptr))
     , m_busy(new BusyRing(5.2))
 {
     setObjectName(QStringLiteral("chartHistorique"));
@@ -47,9 +47,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     connect(header, &PageHeader::backRequested, this, &ChartHistorique::closeRequested);
 
     auto* body = new QWidget;
-    QFont title = styletitle();
-    title.setPixelSize(25);
-    auto* projet = textLabel(m_data.projet, title, body);
+    auto* projet = textLabel(m_data.projet, Theme::TextRole::ViewTitle, body);
     projet->setObjectName(QStringLiteral("projetLabel"));
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setAccessibleName(QStringLiteral("Supprimer le projet"));
@@ -58,13 +56,13 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
 
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(projet, 1);
-    titleRow->addWidget(new RoundedBox(m_delete, Theme::deleteBox, 10, 3, body), 0, Qt::AlignTop);
+    titleRow->addWidget(new RoundedBox(m_delete, Theme::Fill::Delete, 3, body), 0, Qt::AlignTop);
 
-    auto* name = textLabel(m_data.name, styletitle(), body);
+    auto* name = textLabel(m_data.name, Theme::TextRole::Heading, body);
     name->setObjectName(QStringLiteral("nameLabel"));
-    auto* date = textLabel(m_data.date, police(), body);
+    auto* date = textLabel(m_data.date, Theme::TextRole::Label, body);
     date->setObjectName(QStringLiteral("dateLabel"));
-    auto* clim = textLabel(QStringLiteral("Type de climatiseur : ") + m_data.clim, styletitle(), body);
+    auto* clim = textLabel(QStringLiteral("Type de climatiseur : ") + m_data.clim, Theme::TextRole::Heading, body);
     clim->setObjectName(QStringLiteral("climLabel"));
     // A stored project is complete: its sheet can always be written again.
     m_sheetButton->setReady(true);
@@ -72,7 +70,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     auto* climRow = new QHBoxLayout;
     climRow->addWidget(clim, 1);
     climRow->addSpacing(20);
-    climRow->addWidget(new RoundedBox(m_sheetButton, Theme::faintPanel, 10, 10, body), 0, Qt::AlignVCenter);
+    climRow->addWidget(new RoundedBox(m_sheetButton, Theme::Fill::Faint, 10, body), 0, Qt::AlignVCenter);
     auto* takeUp = new TakeUpButton(projects, m_data, body);
     connect(takeUp, &TakeUpButton::takeUpRequested, this,
             [this](const EntryInputs& inputs) { emit takeUpRequested(m_data, inputs); });

@@ -2,6 +2,7 @@
 
 #include "projet_grid.h"
 #include "projet_list_model.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
 
@@ -17,27 +18,19 @@ constexpr int cardRadius = 10;
 constexpr int cardPadding = 8;
 constexpr int titleGap = 15;
 
-QFont cardFont(const QFont& base, int pixelSize, QFont::Weight weight)
-{
-    QFont font = base;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont titleFont(const QFont& base)
 {
-    return cardFont(base, 17, QFont::Bold);
+    return Theme::font(Theme::TextRole::CardTitle, base);
 }
 
 QFont nameFont(const QFont& base)
 {
-    return cardFont(base, 15, QFont::Normal);
+    return Theme::font(Theme::TextRole::CardName, base);
 }
 
 QFont dateFont(const QFont& base)
 {
-    return cardFont(base, 15, QFont::Bold);
+    return Theme::font(Theme::TextRole::CardDate, base);
 }
 
 }

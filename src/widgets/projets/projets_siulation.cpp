@@ -12,9 +12,10 @@
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,17 +38,15 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("projetsBody"));
-    QFont titleFont = styletitle();
-    titleFont.setPixelSize(35);
     auto* title = new QLabel(QStringLiteral("Historique des projets"), body);
-    title->setFont(titleFont);
+    Theme::setTextRole(title, Theme::TextRole::Title);
 
     // The search field opens between the title and the search icon.
     m_searchField = new QLineEdit(body);
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setPlaceholderText(QStringLiteral("Rechercher un projet"));
     m_searchField->setAccessibleName(QStringLiteral("Rechercher un projet"));
-    m_searchField->setFont(police());
+    Theme::setTextRole(m_searchField, Theme::TextRole::Label);
     m_searchField->setClearButtonEnabled(true);
     Theme::setLook(m_searchField, Theme::Look::SearchField);
     m_searchField->setMaximumWidth(360);
@@ -58,7 +57,7 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     m_searchButton->setObjectName(QStringLiteral("searchButton"));
     m_searchButton->setAccessibleName(QStringLiteral("Rechercher"));
     m_searchButton->setFixedSize(30, 30);
-    auto* searchBox = new RoundedBox(m_searchButton, Theme::searchBoxGrey, 10, 10, body);
+    auto* searchBox = new RoundedBox(m_searchButton, Theme::Fill::Search, 10, body);
     searchBox->setFixedWidth(50);
 
     auto* titleRow = new QHBoxLayout;
@@ -70,12 +69,10 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     titleRow->addWidget(searchBox);
 
     // A divider of thickness 2 in a band of 16, as in Material.
-    auto* divider = new QWidget(body);
+    auto* divider = new QFrame(body);
+    divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(2);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, Theme::divider);
-    divider->setPalette(line);
+    Theme::setLook(divider, Theme::Look::Rule);
 
     m_search->setSourceModel(m_model);
     m_grid->setParent(body);
@@ -85,12 +82,9 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
 
     m_noMatch = new QLabel(QStringLiteral("Aucun projet ne correspond à la recherche"), body);
     m_noMatch->setObjectName(QStringLiteral("noMatch"));
-    m_noMatch->setFont(police());
+    Theme::setTextRole(m_noMatch, Theme::TextRole::QuietLabel);
     m_noMatch->setAlignment(Qt::AlignCenter);
     m_noMatch->setWordWrap(true);
-    QPalette secondary = m_noMatch->palette();
-    secondary.setColor(QPalette::WindowText, Theme::secondaryText);
-    m_noMatch->setPalette(secondary);
     m_noMatch->hide();
 
     auto* column = new QVBoxLayout(body);
@@ -171,7 +165,7 @@ void ProjetsSiulation::showFailure(const QString& text)
     QWidget* body = m_grid->parentWidget();
     m_failure = new QLabel(text, body);
     m_failure->setObjectName(QStringLiteral("failureLabel"));
-    m_failure->setFont(police());
+    Theme::setTextRole(m_failure, Theme::TextRole::Label);
     m_failure->setWordWrap(true);
     m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* column = static_cast<QVBoxLayout*>(body->layout());

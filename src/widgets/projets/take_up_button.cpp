@@ -3,7 +3,7 @@
 #include "buttons/push_button.h"
 #include "layouts/rounded_box.h"
 #include "saved/saved_projects.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QDir>
@@ -17,12 +17,11 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
     setObjectName(QStringLiteral("takeUpBox"));
     m_button->setObjectName(QStringLiteral("takeUpButton"));
     m_button->setAccessibleName(m_button->text());
-    m_button->setFont(police());
-    m_button->setCursor(Qt::PointingHandCursor);
+    Theme::setTextRole(m_button, Theme::TextRole::Label);
     // Outlined beside the filled "Générer la fiche": the page's first action stays the sheet.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 0, 0); // from the box beside it; none while hidden
-    layout->addWidget(new RoundedBox(m_button, Theme::faintPanel, 10, 10, this));
+    layout->addWidget(new RoundedBox(m_button, Theme::Fill::Faint, 10, this));
     hide();
 
     connect(m_button, &QPushButton::clicked, this, [this] { emit takeUpRequested(m_inputs); });

@@ -11,7 +11,7 @@
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QHBoxLayout>
@@ -27,15 +27,9 @@ constexpr int bodyMargin = 24;
 
 QWidget* greyPanel(QWidget* content, QWidget* parent)
 {
-    return new RoundedBox(content, Theme::faintPanel, 10, 10, parent);
+    return new RoundedBox(content, Theme::Fill::Faint, 10, parent);
 }
 
-QLabel* styledLabel(const QString& text, const QFont& font, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    return label;
-}
 
 }
 
@@ -48,8 +42,8 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     , m_projet(std::move(projet))
     , m_date(date)
     , m_chart(new CategoryChart(this))
-    , m_typeLabel(styledLabel(QString(), styletitle(), this))
-    , m_loadLabel(styledLabel(QString(), styletitle(), this))
+    , m_typeLabel(Theme::label(QString(), Theme::TextRole::Heading, this))
+    , m_loadLabel(Theme::label(QString(), Theme::TextRole::Heading, this))
     , m_typeButton(new PushButton(QStringLiteral("Choisir le type de climatiseur"), Theme::Look::FilledButton))
     , m_sheetButton(new SheetButton)
     , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
@@ -60,18 +54,13 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     auto* header = new PageHeader(PageHeader::Back::Arrow, this);
     connect(header, &PageHeader::backRequested, this, &BarChartSample7::closeRequested);
 
-    QFont thin;
-    thin.setPixelSize(20);
-    thin.setWeight(QFont::Thin);
-    thin.setResolveMask(QFont::SizeResolved | QFont::WeightResolved);
-    auto* heading = styledLabel(QStringLiteral("G R A P H I Q U E"), thin, this);
+    auto* heading = Theme::label(QStringLiteral("G R A P H I Q U E"), Theme::TextRole::ThinHeading, this);
 
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
     m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
     m_loadLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
-    m_typeButton->setFont(police());
-    m_typeButton->setCursor(Qt::PointingHandCursor);
+    Theme::setTextRole(m_typeButton, Theme::TextRole::Label);
     Theme::setFill(m_typeButton, Theme::Fill::Primary);
 
     auto* content = new QWidget;
@@ -185,8 +174,8 @@ void BarChartSample7::generateSheet()
         auto* layout = new QVBoxLayout(notice->card());
         layout->setContentsMargins(24, 24, 24, 24);
         layout->setSpacing(16);
-        layout->addWidget(styledLabel(QStringLiteral("brisaven_soft"), styletitle(), notice->card()));
-        layout->addWidget(styledLabel(QStringLiteral("Veillez choisir un type de climatiseur"), police(), notice->card()));
+        layout->addWidget(Theme::label(QStringLiteral("brisaven_soft"), Theme::TextRole::Heading, notice->card()));
+        layout->addWidget(Theme::label(QStringLiteral("Veillez choisir un type de climatiseur"), Theme::TextRole::Label, notice->card()));
         notice->open();
         return;
     }

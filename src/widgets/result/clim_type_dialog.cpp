@@ -1,7 +1,7 @@
 #include "clim_type_dialog.h"
 
 #include "fields/radio_choice.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -18,7 +18,7 @@ ClimTypeDialog::ClimTypeDialog(const QStringList& types, const QString& chosen, 
     setMinimumWidth(420);
     for (const QString& type : types) {
         auto* choice = new RadioChoice(type, this);
-        choice->setFont(police());
+        Theme::setTextRole(choice, Theme::TextRole::Label);
         choice->setChecked(type == m_chosen);
         m_choices->addButton(choice);
         body()->addWidget(choice);

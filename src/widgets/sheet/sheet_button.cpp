@@ -2,7 +2,7 @@
 
 #include "display/busy_ring.h"
 #include "saved/project_request.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 namespace {
@@ -17,8 +17,7 @@ SheetButton::SheetButton(QWidget* parent)
     , m_ring(new BusyRing(1.6, this))
 {
     setObjectName(QStringLiteral("sheetButton"));
-    setFont(police());
-    setCursor(Qt::PointingHandCursor);
+    Theme::setTextRole(this, Theme::TextRole::Label);
     setReady(false);
     m_ring->setObjectName(QStringLiteral("sheetBusyRing"));
     m_ring->setColor(Theme::onFill); // on the button's fill, as its text

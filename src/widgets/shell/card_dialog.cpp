@@ -2,7 +2,7 @@
 
 #include "buttons/push_button.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,7 +18,7 @@ CardDialog::CardDialog(const QString& title, QWidget* parent)
     layout->setContentsMargins(24, 24, 24, 12);
     layout->setSpacing(0);
     auto* heading = new QLabel(title, this);
-    heading->setFont(styletitle());
+    Theme::setTextRole(heading, Theme::TextRole::Heading);
     layout->addWidget(heading);
     layout->addItem(spacerheight(12));
     m_body->setSpacing(0);
@@ -33,8 +33,7 @@ QPushButton* CardDialog::addAnswer(const QString& text, const QString& objectNam
 {
     auto* button = new PushButton(text, Theme::Look::TextButton);
     button->setObjectName(objectName);
-    button->setFont(styletitle());
-    button->setCursor(Qt::PointingHandCursor);
+    Theme::setTextRole(button, Theme::TextRole::Heading);
     button->setAutoDefault(false);
     // One role for all: the answers stand in the order the dialog gives, whatever the system.
     m_answers->addButton(button, QDialogButtonBox::ActionRole);

@@ -2,7 +2,7 @@
 
 #include "saved/saved_projects.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,10 +18,10 @@ ClosingDialog::ClosingDialog(const SavedProjects& projects, QWidget* parent)
     setObjectName(QStringLiteral("closingDialog"));
     setMaximumWidth(520);
     auto* text = new QLabel(QStringLiteral("Brisaven se fermera dès que les projets demandés seront enregistrés."), this);
-    text->setFont(police());
+    Theme::setTextRole(text, Theme::TextRole::Label);
     text->setWordWrap(true);
     m_loss->setObjectName(QStringLiteral("quitLoss"));
-    m_loss->setFont(police());
+    Theme::setTextRole(m_loss, Theme::TextRole::Label);
     m_loss->setWordWrap(true);
     body()->addWidget(text);
     body()->addItem(spacerheight(8));

@@ -62,10 +62,9 @@ ModalOverlay::ModalOverlay(QWidget* window, Dismiss dismiss)
     setFocusPolicy(Qt::TabFocus);
 
     m_card->setObjectName(QStringLiteral("dialogCard"));
-    m_card->setAutoFillBackground(true);
-    QPalette white = m_card->palette();
-    white.setColor(QPalette::Window, Theme::surface);
-    m_card->setPalette(white);
+    Theme::setLook(m_card, Theme::Look::Panel);
+    Theme::setFill(m_card, Theme::Fill::Surface);
+    Theme::setCorners(m_card, Theme::Corners::Square);
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(38);
     shadow->setOffset(0, 9);

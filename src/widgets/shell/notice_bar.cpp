@@ -1,5 +1,6 @@
 #include "notice_bar.h"
 
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "text/notice_text.h"
 
@@ -28,12 +29,7 @@ NoticeBar::NoticeBar(QWidget* parent)
     setObjectName(QStringLiteral("noticeBar"));
     setCursor(Qt::OpenHandCursor);
 
-    QFont font = m_label->font();
-    font.setPixelSize(14);
-    m_label->setFont(font);
-    QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, Theme::onFill);
-    m_label->setPalette(palette);
+    Theme::setTextRole(m_label, Theme::TextRole::Notice);
     m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     m_label->setTextFormat(Qt::PlainText);
     // A long notice takes more lines rather than lose its end; they are broken here, not by the

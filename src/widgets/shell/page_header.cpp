@@ -3,6 +3,7 @@
 #include "buttons/icon_button.h"
 #include "display/round_image.h"
 #include "style/material_icons.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 
 #include <QHBoxLayout>
@@ -43,13 +44,7 @@ PageHeader::PageHeader(Back back, QWidget* parent)
     layout->addSpacing(10);
 
     auto* admin = new QLabel(QStringLiteral("A D M I N"), this);
-    QFont bold = admin->font();
-    bold.setPixelSize(17);
-    bold.setWeight(QFont::Bold);
-    admin->setFont(bold);
-    QPalette palette = admin->palette();
-    palette.setColor(QPalette::WindowText, Theme::onFill);
-    admin->setPalette(palette);
+    Theme::setTextRole(admin, Theme::TextRole::Mark);
     layout->addWidget(admin);
     layout->addSpacing(20);
 }

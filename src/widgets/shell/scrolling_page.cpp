@@ -1,55 +1,42 @@
 #include "scrolling_page.h"
 
 #include "page_header.h"
-#include "style/theme.h"
 
 #include <QEvent>
-#include <QPainter>
+#include <QFocusFrame>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
 
-// A blue ring over the edge of a scroll area while the area itself has the keyboard focus.
-// Clicks go through it.
-class FocusFrame : public QWidget {
+// Puts the style's focus frame round a scroll area while the area itself has the keyboard focus
+// (it has it to scroll by the keys). The frame lets clicks through.
+class FocusFrameFollower : public QObject {
 public:
-    explicit FocusFrame(QWidget* area)
-        : QWidget(area)
+    explicit FocusFrameFollower(QAbstractScrollArea* area)
+        : QObject(area)
+        , m_frame(new QFocusFrame(area))
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
+        m_frame->hide();
         area->installEventFilter(this);
     }
 
+    // The frame goes to the window to stand above the area: it goes with the area.
+    ~FocusFrameFollower() override { delete m_frame.data(); }
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::FocusIn:
-            setGeometry(parentWidget()->rect());
-            raise();
-            show();
-            break;
-        case QEvent::FocusOut:
-            hide();
-            break;
-        case QEvent::Resize:
-            setGeometry(parentWidget()->rect());
-            break;
-        default:
-            break;
-        }
+        if (event->type() == QEvent::FocusIn)
+            m_frame->setWidget(static_cast<QWidget*>(watched));
+        else if (event->type() == QEvent::FocusOut)
+            m_frame->setWidget(nullptr);
         return false;
     }
 
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(Theme::primary, 2));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+private:
+    QPointer<QFocusFrame> m_frame;
 };
 
 }
@@ -61,7 +48,7 @@ QScrollArea* layOutScrollingPage(QWidget* page, PageHeader* header, QWidget* bod
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
-    new FocusFrame(scroll);
+    new FocusFrameFollower(scroll);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

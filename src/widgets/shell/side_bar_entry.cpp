@@ -25,7 +25,6 @@ SideBarEntry::SideBarEntry(char16_t icon, const QString& label, QWidget* parent)
     setToolTip(label);
     // The bar's group keeps one entry selected; the arrows only move the focus (see SideBar).
     setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

@@ -8,7 +8,7 @@
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/spacing.h"
-#include "style/text_styles.h"
+#include "style/text_roles.h"
 #include "style/theme.h"
 #include "text/number_text.h"
 #include "utils/pictures.h"
@@ -38,15 +38,6 @@ QString fcfa(double value)
     return QString::fromStdString(numberText(value)) + QStringLiteral(" Fcfa");
 }
 
-QFont boldFont(int pixelSize)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Bold);
-    font.setResolveMask(QFont::SizeResolved | QFont::WeightResolved);
-    return font;
-}
-
 }
 
 SimulationPage::SimulationPage(QWidget* parent)
@@ -72,10 +63,9 @@ SimulationPage::SimulationPage(QWidget* parent)
     panelText->setTextFormat(Qt::PlainText);
     panelText->setWordWrap(true);
     panelText->setObjectName(QStringLiteral("explanation"));
-    panelText->setAutoFillBackground(true);
-    QPalette lightGrey = panelText->palette();
-    lightGrey.setColor(QPalette::Window, Theme::panelGrey);
-    panelText->setPalette(lightGrey);
+    Theme::setLook(panelText, Theme::Look::Panel);
+    Theme::setFill(panelText, Theme::Fill::Grey);
+    Theme::setCorners(panelText, Theme::Corners::Square);
     panelText->setContentsMargins(16, 16, 16, 16);
     // In the picture's own proportions, as wide as the column.
     const QImage source = Pictures::get(QStringLiteral(":/assets/simulation.jpg"));
@@ -93,17 +83,14 @@ SimulationPage::SimulationPage(QWidget* parent)
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
-    QFont titleFont = styletitle();
-    titleFont.setPixelSize(35);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
     auto* title = new QLabel(QStringLiteral("Simulation"));
-    title->setFont(titleFont);
+    Theme::setTextRole(title, Theme::TextRole::SpacedTitle);
 
     m_cost->setObjectName(QStringLiteral("costLabel"));
-    m_cost->setFont(boldFont(35));
+    Theme::setTextRole(m_cost, Theme::TextRole::Figure);
     Theme::setLook(m_cost, Theme::Look::Badge);
     m_month->setObjectName(QStringLiteral("monthLabel"));
-    m_month->setFont(boldFont(17));
+    Theme::setTextRole(m_month, Theme::TextRole::SubFigure);
     m_month->setWordWrap(true);
     for (QLabel* figure : { m_cost, m_month }) {
         figure->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QPainter>
@@ -15,14 +16,19 @@ using Theme::Look;
 
 namespace {
 
+constexpr int radioHalo = 40;
+constexpr int radioRing = 20;
+constexpr int radioTextGap = 12;
+constexpr int focusFrameWidth = 2;
+
 // A look's box at one moment: its border, padding and colours, some of them transparent.
 struct Box {
     int border = 0;
     int radius = 0;
-    QMargins padding;
+    QMargins padding = {};
     QColor fill = Qt::transparent;
     QColor edge = Qt::transparent;
-    QColor text; // invalid where the widget's palette stands
+    QColor text = QColor(); // invalid where the widget's palette stands
     QColor ring = Qt::transparent; // a ring inside the border, as wide as it
 };
 
@@ -41,8 +47,31 @@ QColor fillColour(Theme::Fill fill)
         return Theme::inputFill;
     case Theme::Fill::Result:
         return Theme::resultFill;
+    case Theme::Fill::Faint:
+        return Theme::faintPanel;
+    case Theme::Fill::Search:
+        return Theme::searchBoxGrey;
+    case Theme::Fill::Delete:
+        return Theme::deleteBox;
+    case Theme::Fill::Grey:
+        return Theme::panelGrey;
+    case Theme::Fill::Surface:
+        return Theme::surface;
     }
     return Qt::transparent;
+}
+
+int radiusOf(Theme::Corners corners)
+{
+    switch (corners) {
+    case Theme::Corners::Medium:
+        return 10;
+    case Theme::Corners::Large:
+        return 15;
+    case Theme::Corners::Square:
+        return 0;
+    }
+    return 0;
 }
 
 Box boxOf(Look look, const QWidget* widget, QStyle::State state)
@@ -79,7 +108,7 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
         break;
     case Look::OutlinedField: {
         // Focused, the outline thickens inwards: the text stays where it is.
-        const int radius = Theme::cornersOf(widget) == Theme::Corners::Large ? 15 : 10;
+        const int radius = radiusOf(Theme::cornersOf(widget));
         box = focused ? Box { 2, radius, { 11, 10, 11, 10 }, Theme::surface, Theme::primary }
                       : Box { 1, radius, { 12, 11, 12, 11 }, Theme::surface, Theme::hintText };
         break;
@@ -95,6 +124,9 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
         break;
     case Look::Band:
         box = { 0, 0, {}, Theme::primary, Qt::transparent, Theme::onFill };
+        break;
+    case Look::Panel:
+        box = { .radius = radiusOf(Theme::cornersOf(widget)), .fill = fillColour(Theme::fillOf(widget)) };
         break;
     }
     return box;
@@ -203,6 +235,42 @@ void paint(QPainter* painter, const QRect& rect, const Box& box)
     painter->restore();
 }
 
+// A 20 px ring in the accent colour with a dot when chosen, grey when not, in a round halo that
+// shows while it has the focus, the pointer or the press; the halo fills the indicator's rect.
+void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
+{
+    const bool chosen = state.testFlag(QStyle::State_On);
+    const QRectF halo(rect);
+    const QPointF centre = halo.center();
+    const QColor ink = chosen ? Theme::accent : Theme::iconGrey;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool focused = state.testFlag(QStyle::State_HasFocus);
+    const bool pressed = state.testFlag(QStyle::State_Sunken);
+    if (focused || pressed || state.testFlag(QStyle::State_MouseOver)) {
+        QColor tint = chosen ? Theme::accent : Theme::ink;
+        tint.setAlpha(focused || pressed ? 40 : 15);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tint);
+        painter->drawEllipse(halo);
+    }
+    constexpr double ring = radioRing / 2.0 - 1; // the stroke's middle, so that it spans 20 px
+    painter->setPen(QPen(ink, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(centre, ring, ring);
+    if (chosen) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawEllipse(centre, 5.0, 5.0);
+    }
+    painter->restore();
+}
+
+bool squarePanel(const QWidget* widget)
+{
+    return Theme::lookOf(widget) == Look::Panel && Theme::cornersOf(widget) == Theme::Corners::Square;
+}
+
 bool inCalendar(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget())
@@ -228,6 +296,9 @@ void AppStyle::polish(QWidget* widget)
         calendar->setPalette(palette);
         return;
     }
+    // Whatever can be pressed says so under the pointer.
+    if (qobject_cast<QAbstractButton*>(widget))
+        widget->setCursor(Qt::PointingHandCursor);
     const std::optional<Look> look = Theme::lookOf(widget);
     if (!look)
         return;
@@ -240,12 +311,22 @@ void AppStyle::polish(QWidget* widget)
         palette.setColor(QPalette::Window, box.fill);
         widget->setPalette(palette);
         widget->setAutoFillBackground(*look == Look::Band);
+    } else if (squarePanel(widget)) {
+        // Filled as any window, so that what it holds stands on the same ground.
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, box.fill);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
     }
 }
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
+    if (element == PE_IndicatorRadioButton) {
+        drawRadio(painter, option->rect, option->state);
+        return;
+    }
     if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
         if (const std::optional<Box> box = boxOf(widget, option->state)) {
             if (element == PE_PanelLineEdit)
@@ -273,7 +354,18 @@ void AppStyle::drawControl(ControlElement element, const QStyleOption* option, Q
             return;
         }
     }
+    if (element == CE_FocusFrame) {
+        // A blue ring along the edge of what has the focus.
+        painter->save();
+        painter->setPen(QPen(Theme::primary, focusFrameWidth));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+        return;
+    }
     if (element == CE_ShapedFrame) {
+        if (squarePanel(widget))
+            return; // filled as a window is
         if (const std::optional<Box> box = boxOf(widget, option->state)) {
             paint(painter, option->rect, *box);
             return;
@@ -301,8 +393,40 @@ QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
+    switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return radioHalo;
+    case PM_RadioButtonLabelSpacing:
+        return radioTextGap;
+    case PM_FocusFrameHMargin:
+    case PM_FocusFrameVMargin:
+        return 0; // over the edge of what has the focus, not round it
+    default:
+        break;
+    }
     if (metric == PM_DefaultFrameWidth)
         if (const std::optional<Box> box = boxOf(widget, option ? option->state : State {}))
             return box->border;
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const
+{
+    switch (hint) {
+    case SH_FocusFrame_AboveWidget:
+        return 1;
+    case SH_FocusFrame_Mask:
+        // Only the ring: what it frames stays the area's own.
+        if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData); mask && option) {
+            const int w = focusFrameWidth;
+            mask->region = QRegion(option->rect) - QRegion(option->rect.adjusted(w, w, -w, -w));
+            return 1;
+        }
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

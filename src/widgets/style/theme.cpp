@@ -61,9 +61,10 @@ const char* const fillProperty = "fill";
 const char* const cornersProperty = "corners";
 
 constexpr const char* lookNames[] { "filled", "text", "quiet", "outlined", "filledField", "outlinedField",
-                                    "searchField", "badge", "rule", "band" };
-constexpr const char* fillNames[] { "brand", "primary", "accent", "inactive", "input", "result" };
-constexpr const char* cornersNames[] { "medium", "large" };
+                                    "searchField", "badge", "rule", "band", "panel" };
+constexpr const char* fillNames[] { "brand", "primary", "accent", "inactive", "input", "result",
+                                    "faint", "search", "delete", "grey", "surface" };
+constexpr const char* cornersNames[] { "medium", "large", "square" };
 
 // Told that its style changed, a widget measures itself again (a frame its margins, a button its
 // size) and the style polishes it again if it was.

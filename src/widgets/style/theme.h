@@ -74,9 +74,10 @@ enum class Look {
     Badge,          // a figure in white on a rounded green ground
     Rule,           // a thin divider line
     Band,           // a band of the primary blue, its texts in white
+    Panel,          // a ground of its fill under what it holds, rounded by its corners
 };
-enum class Fill { Brand, Primary, Accent, Inactive, Input, Result };
-enum class Corners { Medium, Large }; // of an outlined field: 10 and 15 pixels
+enum class Fill { Brand, Primary, Accent, Inactive, Input, Result, Faint, Search, Delete, Grey, Surface };
+enum class Corners { Medium, Large, Square }; // 10, 15 and 0 pixels
 
 void setLook(QWidget* widget, Look look);
 void setFill(QWidget* widget, Fill fill);
