@@ -10,16 +10,20 @@
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "shell/side_bar_entry.h"
+#include "style/app_style.h"
 #include "style/theme.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +113,7 @@ private slots:
     void whatCanBePressedPointsUnderThePointer();
     void everyRadioDrawsTheStylesIndicator();
     void aFocusedScrollAreaWearsTheStylesFrame();
+    void dialogAnswersLeaveNoRoomForAnIcon();
 };
 
 void TestLooks::initTestCase()
@@ -397,4 +402,35 @@ void TestLooks::aFocusedScrollAreaWearsTheStylesFrame()
     // The frame stands in the window, above the area; it goes with the area.
     delete page;
     QVERIFY(window.findChild<QFocusFrame*>() == nullptr);
+}
+
+void TestLooks::dialogAnswersLeaveNoRoomForAnIcon()
+{
+    // The X11 desktops' themes ask for an icon's room in every answer of a button box, as this
+    // base style does; the application's answers are text alone, and keep their width there.
+    class IconsInAnswers : public QProxyStyle {
+    public:
+        IconsInAnswers()
+            : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        {
+        }
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* returnData) const override
+        {
+            return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1
+                                                               : QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    };
+    AppStyle style(new IconsInAnswers);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QPushButton* alone = lookedButton(Theme::Look::TextButton);
+    QPushButton* answer = lookedButton(Theme::Look::TextButton);
+    auto* box = new QDialogButtonBox;
+    for (QWidget* widget : std::initializer_list<QWidget*> { alone, answer, box })
+        widget->setStyle(&style);
+    box->addButton(answer, QDialogButtonBox::ActionRole);
+    layout->addWidget(alone);
+    layout->addWidget(box);
+    QCOMPARE(answer->sizeHint(), alone->sizeHint());
 }

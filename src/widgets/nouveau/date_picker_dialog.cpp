@@ -70,6 +70,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
     m_ok->setDefault(true);
     auto* actions = new QDialogButtonBox(this);
     actions->setContentsMargins(8, 0, 8, 8);
+    actions->layout()->setSpacing(8);
     // In this order on every system, as the user reads them.
     actions->addButton(m_cancel, QDialogButtonBox::ActionRole);
     actions->addButton(m_ok, QDialogButtonBox::ActionRole);

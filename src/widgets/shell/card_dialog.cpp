@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 CardDialog::CardDialog(const QString& title, QWidget* parent)
@@ -24,6 +25,8 @@ CardDialog::CardDialog(const QString& title, QWidget* parent)
     m_body->setSpacing(0);
     layout->addLayout(m_body);
     layout->addItem(spacerheight(12));
+    // The answers stand side by side: their boxes' padding parts their texts.
+    m_answers->layout()->setSpacing(0);
     layout->addWidget(m_answers);
 }
 

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -281,8 +282,8 @@ bool inCalendar(const QWidget* widget)
 
 }
 
-AppStyle::AppStyle()
-    : QProxyStyle(QApplication::style()->name())
+AppStyle::AppStyle(QStyle* base)
+    : QProxyStyle(base ? base : QStyleFactory::create(QApplication::style()->name()))
 {
 }
 
@@ -417,6 +418,10 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     switch (hint) {
     case SH_FocusFrame_AboveWidget:
         return 1;
+    case SH_DialogButtonBox_ButtonsHaveIcons:
+        // Some desktops want room for an icon in every answer of a dialog; ours are text alone,
+        // and would stand wider, with a blank on the left of their text.
+        return 0;
     case SH_FocusFrame_Mask:
         // Only the ring: what it frames stays the area's own.
         if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData); mask && option) {

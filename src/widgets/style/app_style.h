@@ -10,7 +10,8 @@ class AppStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
-    AppStyle();
+    // Over the given style, which it takes; by default a new one of the application's style.
+    explicit AppStyle(QStyle* base = nullptr);
 
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
