@@ -385,9 +385,16 @@ void TestLooks::aFocusedScrollAreaWearsTheStylesFrame()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    area->setFocus(Qt::TabFocusReason);
+    // A click on the page's blank gives the area the focus, to scroll by the keys; only the
+    // keyboard's focus shows.
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(area->viewport()->width() - 4, 4));
     QTRY_VERIFY(area->hasFocus());
     auto* frame = window.findChild<QFocusFrame*>();
+    QVERIFY(!frame || frame->isHidden());
+    area->clearFocus();
+    area->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(area->hasFocus());
+    frame = window.findChild<QFocusFrame*>();
     QVERIFY(frame);
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->geometry(), QRect(area->mapTo(frame->parentWidget(), QPoint(0, 0)), area->size()));

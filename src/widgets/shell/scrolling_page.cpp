@@ -3,6 +3,7 @@
 #include "page_header.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QPointer>
 #include <QScrollArea>
@@ -10,8 +11,9 @@
 
 namespace {
 
-// Puts the style's focus frame round a scroll area while the area itself has the keyboard focus
-// (it has it to scroll by the keys). The frame lets clicks through.
+// Puts the style's focus frame round a scroll area while the area itself has the focus that the
+// keyboard gave it (it takes it to scroll by the keys). A click on the page's blank also gives the
+// area the focus, and shows nothing. The frame lets clicks through.
 class FocusFrameFollower : public QObject {
 public:
     explicit FocusFrameFollower(QAbstractScrollArea* area)
@@ -28,15 +30,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            m_frame->setWidget(static_cast<QWidget*>(watched));
-        else if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusIn) {
+            switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                m_shown = true;
+                break;
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason:
+                break; // back as it was when the window or the popup took the focus away
+            default:
+                m_shown = false;
+                break;
+            }
+            m_frame->setWidget(m_shown ? static_cast<QWidget*>(watched) : nullptr);
+        } else if (event->type() == QEvent::FocusOut) {
             m_frame->setWidget(nullptr);
+        }
         return false;
     }
 
 private:
     QPointer<QFocusFrame> m_frame;
+    bool m_shown = false;
 };
 
 }
