@@ -18,7 +18,6 @@ using Theme::Look;
 namespace {
 
 constexpr int radioHalo = 40;
-constexpr int radioRing = 20;
 constexpr int radioTextGap = 12;
 constexpr int focusFrameWidth = 2;
 
@@ -236,8 +235,9 @@ void paint(QPainter* painter, const QRect& rect, const Box& box)
     painter->restore();
 }
 
-// A 20 px ring in the accent colour with a dot when chosen, grey when not, in a round halo that
-// shows while it has the focus, the pointer or the press; the halo fills the indicator's rect.
+// A ring in the accent colour with a dot when chosen, grey when not, in a round halo that shows
+// while it has the focus, the pointer or the press. The halo fills the indicator's rect, 40 px
+// where the style lays it out (the ring is then 20 px and the dot 10); elsewhere all scale.
 void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
 {
     const bool chosen = state.testFlag(QStyle::State_On);
@@ -255,14 +255,16 @@ void drawRadio(QPainter* painter, const QRect& rect, QStyle::State state)
         painter->setBrush(tint);
         painter->drawEllipse(halo);
     }
-    constexpr double ring = radioRing / 2.0 - 1; // the stroke's middle, so that it spans 20 px
+    const double side = std::min(halo.width(), halo.height());
+    const double ring = side / 4 - 1; // the stroke's middle, so that it spans half the halo
     painter->setPen(QPen(ink, 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(centre, ring, ring);
     if (chosen) {
+        const double dot = side / 8;
         painter->setPen(Qt::NoPen);
         painter->setBrush(ink);
-        painter->drawEllipse(centre, 5.0, 5.0);
+        painter->drawEllipse(centre, dot, dot);
     }
     painter->restore();
 }
