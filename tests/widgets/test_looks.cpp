@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -369,6 +370,19 @@ void TestLooks::everyRadioDrawsTheStylesIndicator()
                  qPrintable(ring.name()));
         QVERIFY(picture.pixelColor(indicator.topLeft() + QPoint(20, 2)) != QColor(Qt::white)); // the halo
     }
+
+    // Asked for a smaller one (a menu's, say), the style draws it inside the rect it is given.
+    QImage small(16, 16, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    QStyleOptionButton option;
+    option.rect = small.rect();
+    option.state = QStyle::State_On | QStyle::State_Enabled;
+    QPainter painter(&small);
+    plain->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, plain);
+    painter.end();
+    QCOMPARE(small.pixelColor(8, 8), Theme::accent);
+    for (const QPoint corner : { QPoint(1, 1), QPoint(14, 1), QPoint(1, 14), QPoint(14, 14) })
+        QCOMPARE(small.pixelColor(corner).alpha(), 0);
 }
 
 void TestLooks::aFocusedScrollAreaWearsTheStylesFrame()
