@@ -23,18 +23,13 @@ QLatin1StringView listKey()
     return QLatin1StringView(ProjetStore::key);
 }
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString replaceFailure(const QString& target, std::error_code error, qint64 needed)
 {
     if (error == std::errc::device_or_resource_busy)
         return QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis enregistrez de nouveau.")
-            .arg(shown(target));
+            .arg(QDir::toNativeSeparators(target));
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-        return QStringLiteral("le remplacement du fichier %1 n'est pas permis.").arg(shown(target));
+        return QStringLiteral("le remplacement du fichier %1 n'est pas permis.").arg(QDir::toNativeSeparators(target));
     return writeFailure(target, needed);
 }
 
@@ -151,7 +146,7 @@ std::optional<QString> StoreFile::replace(const QSettings& stored, const QString
             forgetRenamed(check);
             if (lacksRoom(QFileInfo(target).absolutePath(), needed))
                 return fail(writeFailure(target, needed));
-            return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit en entier.").arg(shown(target)));
+            return fail(QStringLiteral("le fichier %1 n'a pas pu être écrit en entier.").arg(QDir::toNativeSeparators(target)));
         }
         if (QFileInfo::exists(target))
             QFile::setPermissions(whole, QFile::permissions(target));
@@ -170,7 +165,7 @@ std::optional<QString> StoreFile::refusal(const QString& target)
     if (info.exists() && !info.isDir()) {
         constexpr auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         if (!(info.permissions() & writable) || !info.isWritable())
-            return QStringLiteral("le fichier %1 est en lecture seule.").arg(shown(target));
+            return QStringLiteral("le fichier %1 est en lecture seule.").arg(QDir::toNativeSeparators(target));
     }
     return std::nullopt;
 }

@@ -34,8 +34,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, QWidg
 
     auto* band = new QWidget(this);
     Theme::setLook(band, Theme::Look::Band);
-    auto* caption = new QLabel(QStringLiteral("SELECT DATE"), band);
-    Theme::setTextRole(caption, Theme::TextRole::Caption);
+    QLabel* caption = Theme::label(QStringLiteral("SELECT DATE"), Theme::TextRole::Caption, band);
     Theme::setTextRole(m_heading, Theme::TextRole::PickedDate);
     m_heading->setParent(band);
     auto* bandLayout = new QVBoxLayout(band);

@@ -38,8 +38,7 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("projetsBody"));
-    auto* title = new QLabel(QStringLiteral("Historique des projets"), body);
-    Theme::setTextRole(title, Theme::TextRole::Title);
+    QLabel* title = Theme::label(QStringLiteral("Historique des projets"), Theme::TextRole::Title, body);
 
     // The search field opens between the title and the search icon.
     m_searchField = new QLineEdit(body);
@@ -80,9 +79,8 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     m_grid->hide();
     m_busy->setParent(body);
 
-    m_noMatch = new QLabel(QStringLiteral("Aucun projet ne correspond à la recherche"), body);
+    m_noMatch = Theme::label(QStringLiteral("Aucun projet ne correspond à la recherche"), Theme::TextRole::QuietLabel, body);
     m_noMatch->setObjectName(QStringLiteral("noMatch"));
-    Theme::setTextRole(m_noMatch, Theme::TextRole::QuietLabel);
     m_noMatch->setAlignment(Qt::AlignCenter);
     m_noMatch->setWordWrap(true);
     m_noMatch->hide();
@@ -163,9 +161,8 @@ void ProjetsSiulation::showRefreshed()
 void ProjetsSiulation::showFailure(const QString& text)
 {
     QWidget* body = m_grid->parentWidget();
-    m_failure = new QLabel(text, body);
+    m_failure = Theme::label(text, Theme::TextRole::Label, body);
     m_failure->setObjectName(QStringLiteral("failureLabel"));
-    Theme::setTextRole(m_failure, Theme::TextRole::Label);
     m_failure->setWordWrap(true);
     m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* column = static_cast<QVBoxLayout*>(body->layout());

@@ -18,9 +18,7 @@ CardDialog::CardDialog(const QString& title, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 12);
     layout->setSpacing(0);
-    auto* heading = new QLabel(title, this);
-    Theme::setTextRole(heading, Theme::TextRole::Heading);
-    layout->addWidget(heading);
+    layout->addWidget(Theme::label(title, Theme::TextRole::Heading, this));
     layout->addItem(spacerheight(12));
     m_body->setSpacing(0);
     layout->addLayout(m_body);

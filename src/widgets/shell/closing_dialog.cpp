@@ -17,8 +17,8 @@ ClosingDialog::ClosingDialog(const SavedProjects& projects, QWidget* parent)
 {
     setObjectName(QStringLiteral("closingDialog"));
     setMaximumWidth(520);
-    auto* text = new QLabel(QStringLiteral("Brisaven se fermera dès que les projets demandés seront enregistrés."), this);
-    Theme::setTextRole(text, Theme::TextRole::Label);
+    QLabel* text = Theme::label(QStringLiteral("Brisaven se fermera dès que les projets demandés seront enregistrés."),
+                                Theme::TextRole::Label, this);
     text->setWordWrap(true);
     m_loss->setObjectName(QStringLiteral("quitLoss"));
     Theme::setTextRole(m_loss, Theme::TextRole::Label);

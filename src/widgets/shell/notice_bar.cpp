@@ -14,12 +14,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-
 namespace {
 constexpr int maxWidth = 600;
 constexpr int margin = 16;
 constexpr int padding = 16; // between the bar's edges and its text
-
 }
 
 NoticeBar::NoticeBar(QWidget* parent)

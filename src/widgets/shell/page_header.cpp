@@ -43,8 +43,7 @@ PageHeader::PageHeader(Back back, QWidget* parent)
     layout->addWidget(avatar);
     layout->addSpacing(10);
 
-    auto* admin = new QLabel(QStringLiteral("A D M I N"), this);
-    Theme::setTextRole(admin, Theme::TextRole::Mark);
+    QLabel* admin = Theme::label(QStringLiteral("A D M I N"), Theme::TextRole::Mark, this);
     layout->addWidget(admin);
     layout->addSpacing(20);
 }

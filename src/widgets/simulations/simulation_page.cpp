@@ -83,8 +83,7 @@ SimulationPage::SimulationPage(QWidget* parent)
     auto* right = new QVBoxLayout(m_rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Simulation"));
-    Theme::setTextRole(title, Theme::TextRole::SpacedTitle);
+    QLabel* title = Theme::label(QStringLiteral("Simulation"), Theme::TextRole::SpacedTitle);
 
     m_cost->setObjectName(QStringLiteral("costLabel"));
     Theme::setTextRole(m_cost, Theme::TextRole::Figure);
