@@ -110,6 +110,9 @@ private slots:
     void incompleteTextsAreRefused_data();
     void incompleteTextsAreRefused();
 
+    void everyStepIsChecked_data();
+    void everyStepIsChecked();
+
     void oneFileForEachRecord();
     void aFileServesOnlyItsRecord();
     void aRecordWithoutInputsHasNone();
@@ -122,6 +125,8 @@ private slots:
     void damagedInputsAreNotTakenUp_data();
     void damagedInputsAreNotTakenUp();
     void inputsThatDoNotGiveTheTotalsAreNotKept();
+    void blanksCountTowardsTheLargestFile_data();
+    void blanksCountTowardsTheLargestFile();
 
 private:
     [[nodiscard]] QString storeFile() const { return m_dir->path() + QStringLiteral("/Brisaven.ini"); }
@@ -236,6 +241,45 @@ void TestEntryInputs::incompleteTextsAreRefused()
     QVERIFY(!EntryInputs::fromJsonObject(object));
     QVERIFY(!EntryInputs::fromJson(QJsonDocument(object).toJson()));
     QVERIFY(!EntryInputs::fromJson(sample().toJson().chopped(2)));
+}
+
+void TestEntryInputs::everyStepIsChecked_data()
+{
+    // A row of each step made what the wizard could never show, each way in turn.
+    QTest::addColumn<int>("step");
+    QTest::addColumn<std::function<void(EntryInputs::Row&)>>("damage");
+    const std::pair<const char*, std::function<void(EntryInputs::Row&)>> damages[] {
+        { "a number that its text does not give", [](EntryInputs::Row& row) {
+              row.texts[0] = QStringLiteral("5");
+              row.values[0] = 6;
+          } },
+        { "a result not its row's", [](EntryInputs::Row& row) { row.result = QStringLiteral("12345.5"); } },
+        { "a character that no field takes", [](EntryInputs::Row& row) {
+              row.texts[0] = QStringLiteral("-5");
+              row.values[0] = -5;
+          } },
+        { "NaN", [](EntryInputs::Row& row) { row.values[0] = std::numeric_limits<double>::quiet_NaN(); } },
+    };
+    for (int s = 0; s < 8; ++s)
+        for (const auto& [name, damage] : damages)
+            QTest::addRow("step %d: %s", s + 1, name) << s << damage;
+}
+
+void TestEntryInputs::everyStepIsChecked()
+{
+    QFETCH(int, step);
+    QFETCH(std::function<void(EntryInputs::Row&)>, damage);
+    EntryInputs damaged = sample();
+    QVERIFY(EntryCheck::isWhole(damaged));
+    damage(damaged.steps[step][0]);
+    QVERIFY(damaged != sample());
+    QVERIFY(!EntryCheck::isWhole(damaged));
+    // Not taken up either, even for a record of the very totals that the damaged rows give.
+    ProjetRecord given = record(QStringLiteral("Kéba"));
+    const std::optional<std::array<double, 8>> totals = EntryCheck::totals(damaged);
+    QVERIFY(totals);
+    given.values = *totals;
+    QVERIFY(!EntryCheck::givesBack(damaged, given));
 }
 
 void TestEntryInputs::oneFileForEachRecord()
@@ -419,6 +463,9 @@ void TestEntryInputs::damagedInputsAreNotTakenUp_data()
 {
     // How the file kept for the project is changed after the save.
     QTest::addColumn<std::function<void(QJsonObject&)>>("damage");
+    // The one step whose total the damage changes, in inputs the wizard could have shown; -1 for
+    // inputs it could not have shown.
+    QTest::addColumn<int>("otherTotal");
     const auto row = [](QJsonObject& inputs, int step, int at) {
         QJsonArray steps = inputs[QStringLiteral("steps")].toArray();
         QJsonArray rows = steps[step].toArray();
@@ -434,43 +481,59 @@ void TestEntryInputs::damagedInputsAreNotTakenUp_data()
         changed[QStringLiteral("texts")] = QJsonArray { "41", "26", "3", "4", "1.2" };
         changed[QStringLiteral("values")] = QJsonArray { "41.0", "26.0", "3.0", "4.0", "1.2" };
         put(inputs, 0, 3, steps, rows, changed);
-    });
+    }) << -1;
     QTest::newRow("a number that its text does not give") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
         auto [steps, rows, changed] = row(inputs, 1, 2);
         changed[QStringLiteral("values")] = QJsonArray { "0.1", "0.2", "0.3", "8.0" };
         put(inputs, 1, 2, steps, rows, changed);
-    });
+    }) << -1;
     QTest::newRow("a text removed") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
         auto [steps, rows, changed] = row(inputs, 0, 3);
         changed[QStringLiteral("texts")] = QJsonArray { "40", "26", "3", "4" };
         changed[QStringLiteral("values")] = QJsonArray { "40.0", "26.0", "3.0", "4.0" };
         put(inputs, 0, 3, steps, rows, changed);
-    });
+    }) << -1;
     QTest::newRow("NaN") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
         auto [steps, rows, changed] = row(inputs, 0, 0);
         changed[QStringLiteral("values")] = QJsonArray { "NaN", "12.0", "2.0", "0.5", "1.5" };
         put(inputs, 0, 0, steps, rows, changed);
-    });
+    }) << -1;
     QTest::newRow("a result not its row's") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
         auto [steps, rows, changed] = row(inputs, 1, 2);
         changed[QStringLiteral("result")] = "1088.944";
         put(inputs, 1, 2, steps, rows, changed);
-    });
+    }) << -1;
     QTest::newRow("a row removed") << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
         QJsonArray steps = inputs[QStringLiteral("steps")].toArray();
         QJsonArray rows = steps[0].toArray();
         rows.removeLast();
         steps[0] = rows;
         inputs[QStringLiteral("steps")] = steps;
-    });
+    }) << -1;
     QTest::newRow("a name longer than a field holds") << std::function<void(QJsonObject&)>([](QJsonObject& inputs) {
         inputs[QStringLiteral("name")] = QString(40'000, u'a');
-    });
+    }) << -1;
+    // Numbers, texts and result of a row that agree with each other, as the wizard would have
+    // shown them, but give another total than the record's: only the totals tell.
+    const std::vector<HeatGainStep> steps = heatGainSteps(WizardRecords());
+    for (int s = 0; s < int(steps.size()); ++s) {
+        const int last = int(steps[std::size_t(s)].rows.size()) - 1;
+        QTest::addRow("step %d's total not the record's", s + 1) << std::function<void(QJsonObject&)>([=](QJsonObject& inputs) {
+            EntryInputs read = *EntryInputs::fromJsonObject(inputs);
+            const QStringList texts = QStringList({ "9", "2", "3", "4", "1.5" }).mid(0, read.steps[s][last].texts.size());
+            QList<double> values;
+            for (const QString& text : texts)
+                values.append(text.toDouble());
+            type(read, s, last, texts, values);
+            inputs = read.toJsonObject();
+        }) << s;
+    }
 }
 
 void TestEntryInputs::damagedInputsAreNotTakenUp()
 {
     QFETCH(std::function<void(QJsonObject&)>, damage);
+    QFETCH(int, otherTotal);
     const ProjetRecord saved = record(QStringLiteral("Kéba"));
     const SavedInputs inputs { ProjetStore(storeFile()) };
     QVERIFY(!ProjetStore(storeFile()).append(saved));
@@ -482,6 +545,15 @@ void TestEntryInputs::damagedInputsAreNotTakenUp()
     damage(typed);
     kept[QStringLiteral("inputs")] = typed;
     QVERIFY(EntryInputs::fromJsonObject(typed) != std::optional<EntryInputs>(sample()));
+    if (otherTotal >= 0) {
+        // Whole, and every total but one the record's.
+        const std::optional<EntryInputs> read = EntryInputs::fromJsonObject(typed);
+        QVERIFY(read && EntryCheck::isWhole(*read));
+        const std::array<double, 8> given = *EntryCheck::totals(*read);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(std::bit_cast<quint64>(given[std::size_t(i)]) == std::bit_cast<quint64>(saved.values[std::size_t(i)]),
+                     i != otherTotal);
+    }
     const QByteArray damaged = QJsonDocument(kept).toJson();
     QVERIFY(file.resize(0) && file.write(damaged) == damaged.size());
     file.close();
@@ -517,6 +589,39 @@ void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
     QCOMPARE(storedInputs, sample());
     QCOMPARE(notKept.size(), 0);
     QVERIFY(!QFileInfo::exists(SavedInputs(ProjetStore(storeFile())).fileName(saved)));
+}
+
+void TestEntryInputs::blanksCountTowardsTheLargestFile_data()
+{
+    // Whole inputs followed by blanks, which JSON allows, up to the largest file or one past it.
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("up to the largest file") << EntryInputs::largestFile << true;
+    QTest::newRow("one blank past it") << EntryInputs::largestFile + 1 << false;
+}
+
+void TestEntryInputs::blanksCountTowardsTheLargestFile()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, taken);
+    const ProjetRecord saved = record(QStringLiteral("Kéba"));
+    const SavedInputs inputs { ProjetStore(storeFile()) };
+    QVERIFY(!inputs.write(saved, sample()));
+    QByteArray padded = contents(inputs.fileName(saved));
+    QVERIFY(!padded.isEmpty() && padded.size() < size);
+    padded.append(QByteArray(size - padded.size(), ' '));
+    QVERIFY(QJsonDocument::fromJson(padded).isObject());
+    {
+        QFile file(inputs.fileName(saved));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(padded), size);
+    }
+
+    const SavedInputs::Reading read = inputs.read(saved);
+    QCOMPARE(read.damaged, !taken);
+    QCOMPARE(read.inputs, taken ? std::optional<EntryInputs>(sample()) : std::nullopt);
+    if (!taken)
+        QVERIFY(contents(read.keptAside) == padded); // kept aside whole
 }
 
 QTEST_GUILESS_MAIN(TestEntryInputs)
