@@ -68,6 +68,8 @@ private slots:
     void askedBeforeTheFolderIsRead();
     void damagedDraftsAreKeptAsideAndToldOnce_data();
     void damagedDraftsAreKeptAsideAndToldOnce();
+    void blanksCountTowardsTheLargestFile_data();
+    void blanksCountTowardsTheLargestFile();
     void aDraftFromTheFutureIsOrderedByItsFile();
     void aDraftThatCannotBeWrittenIsToldOnce();
     void theUserFolderIsTheApplicationData();
@@ -247,6 +249,47 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
     QSignalSpy loadedLater(&later, &Drafts::loaded);
     QVERIFY(loadedLater.wait());
     QCOMPARE(QDir(Drafts::damagedFolder(folder())).entryList(QDir::Files).size(), 2);
+}
+
+void TestDrafts::blanksCountTowardsTheLargestFile_data()
+{
+    // A whole draft followed by blanks, which JSON allows, up to the largest file or one past it.
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("up to the largest file") << EntryInputs::largestFile << true;
+    QTest::newRow("one blank past it") << EntryInputs::largestFile + 1 << false;
+}
+
+void TestDrafts::blanksCountTowardsTheLargestFile()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, taken);
+    QVERIFY(QDir().mkpath(folder()));
+    const QString entry = Drafts::newEntry();
+    QByteArray padded = QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", typed(QStringLiteral("Kéba")).toJsonObject() } })
+                            .toJson(QJsonDocument::Compact);
+    QVERIFY(padded.size() < size);
+    padded.append(QByteArray(size - padded.size(), ' '));
+    QVERIFY(QJsonDocument::fromJson(padded).isObject());
+    write(folder() + u'/' + entry + QStringLiteral(".json"), padded);
+
+    Drafts drafts(folder());
+    QSignalSpy told(&drafts, &Drafts::damagedKeptAside);
+    QSignalSpy loaded(&drafts, &Drafts::loaded);
+    QVERIFY(loaded.wait());
+    QCOMPARE(entries(drafts.drafts()), taken ? QStringList { entry } : QStringList());
+    if (taken) {
+        QCOMPARE(drafts.draft(entry)->inputs, typed(QStringLiteral("Kéba")));
+        QCOMPARE(told.size(), 0);
+        return;
+    }
+    // Kept aside whole.
+    QCOMPARE(told.size(), 1);
+    const QStringList kept = QDir(Drafts::damagedFolder(folder())).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QFile aside(Drafts::damagedFolder(folder()) + u'/' + kept[0]);
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll() == padded);
 }
 
 void TestDrafts::aDraftFromTheFutureIsOrderedByItsFile()
