@@ -45,6 +45,49 @@ QList<double> typeEverything(ProjectEntry& entry)
     return typed;
 }
 
+// The item value of each slot of an accumulator, in its slots' order.
+template <class Provider, class... Accessors>
+QList<double> items(const Provider& provider, Accessors... accessors)
+{
+    return { (provider.*accessors)()->itemValue()... };
+}
+
+// The item value of each slot of the accumulator of the step.
+QList<double> slotItems(Accumulators& a, std::size_t step)
+{
+    switch (step) {
+    case 0:
+        return items(a.read<DataProviderQ>(), &DataProviderQ::transA, &DataProviderQ::transB, &DataProviderQ::transC,
+                     &DataProviderQ::transD, &DataProviderQ::transE, &DataProviderQ::transF, &DataProviderQ::transG,
+                     &DataProviderQ::transH);
+    case 1:
+        return items(a.read<Apport2Provider>(), &Apport2Provider::transA, &Apport2Provider::transB,
+                     &Apport2Provider::transC, &Apport2Provider::transD);
+    case 2:
+        return items(a.read<Apport3Provider>(), &Apport3Provider::transA, &Apport3Provider::transB,
+                     &Apport3Provider::transC, &Apport3Provider::transD);
+    case 3:
+        return items(a.read<Apport4Provider>(), &Apport4Provider::transA);
+    case 4:
+        return items(a.read<Apport5Provider>(), &Apport5Provider::trans);
+    case 5:
+        return items(a.read<Apport6Provider>(), &Apport6Provider::transA);
+    case 6:
+        return items(a.read<Apport7Provider>(), &Apport7Provider::transA);
+    default:
+        return items(a.read<Apport8Provider>(), &Apport8Provider::transA, &Apport8Provider::transB);
+    }
+}
+
+// The accumulator of the step, as what its changes are told by.
+Accumulator& accumulatorOf(Accumulators& a, std::size_t step)
+{
+    Accumulator* const all[] { &a.read<DataProviderQ>(),   &a.read<Apport2Provider>(), &a.read<Apport3Provider>(),
+                               &a.read<Apport4Provider>(), &a.read<Apport5Provider>(), &a.read<Apport6Provider>(),
+                               &a.read<Apport7Provider>(), &a.read<Apport8Provider>() };
+    return *all[step];
+}
+
 std::unique_ptr<Drafts> loadedDrafts(const QString& folder)
 {
     auto drafts = std::make_unique<Drafts>(folder);
@@ -63,6 +106,10 @@ class TestProjectEntry : public QObject {
 
 private slots:
     void aKeystrokeReachesRecordTotalAndResult();
+    void aRowReachesItsOwnSlot_data();
+    void aRowReachesItsOwnSlot();
+    void theSameNumberIsHandedOverAgain_data();
+    void theSameNumberIsHandedOverAgain();
     void whatIsNotANumberKeepsTheLastNumber_data();
     void whatIsNotANumberKeepsTheLastNumber();
     void aNewEntryStartsEveryTotalFromItsOwnRows();
@@ -101,6 +148,80 @@ void TestProjectEntry::aKeystrokeReachesRecordTotalAndResult()
     entry.type(0, 0, 4, QStringLiteral("2"));
     QCOMPARE(edited.size(), 5);
     QCOMPARE(entry.inputs().steps[0][0].values, QList<double>({ 35, 26, 3, 4.5, 2 }));
+}
+
+void TestProjectEntry::aRowReachesItsOwnSlot_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("row");
+    const std::vector<HeatGainStep> steps = heatGainSteps(WizardRecords());
+    for (std::size_t s = 0; s < steps.size(); ++s)
+        for (std::size_t r = 0; r < steps[s].rows.size(); ++r)
+            QTest::addRow("step %d, row %d", int(s + 1), int(r + 1)) << int(s) << int(r);
+}
+
+void TestProjectEntry::aRowReachesItsOwnSlot()
+{
+    // Numbers typed in one row change the slot of that row in its step's accumulator, and
+    // nothing else: no other slot, no other accumulator.
+    QFETCH(int, step);
+    QFETCH(int, row);
+    Accumulators accumulators;
+    for (std::size_t s = 0; s < 8; ++s)
+        QVERIFY(!slotItems(accumulators, s).isEmpty()); // every accumulator there before the entry
+    ProjectEntry entry(accumulators);
+    const HeatGainRow& typed = entry.steps()[std::size_t(step)].rows[std::size_t(row)];
+    const QStringList numbers { "9", "2", "3", "4", "1.5" };
+    for (std::size_t i = 0; i < typed.inputs.size(); ++i)
+        QCOMPARE(entry.type(std::size_t(step), std::size_t(row), i, numbers[qsizetype(i)]), ProjectEntry::Typed::Number);
+    const double item = typed.itemValue();
+    QVERIFY(item != 0);
+
+    for (std::size_t s = 0; s < entry.steps().size(); ++s) {
+        QList<double> expected(qsizetype(entry.steps()[s].rows.size()), 0.0);
+        if (s == std::size_t(step))
+            expected[row] = item;
+        QCOMPARE(slotItems(accumulators, s), expected);
+        QCOMPARE(accumulatorOf(accumulators, s).somme(), s == std::size_t(step) ? item : 0.0);
+    }
+}
+
+void TestProjectEntry::theSameNumberIsHandedOverAgain_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("again");
+    for (int s = 0; s < 8; ++s) {
+        QTest::addRow("step %d: the same text", s + 1) << s << "5" << "5";
+        QTest::addRow("step %d: another text of the same number", s + 1) << s << "5" << "5.0";
+    }
+}
+
+void TestProjectEntry::theSameNumberIsHandedOverAgain()
+{
+    // A number typed is handed to its accumulator every time, even when it is the one the
+    // record holds already: each setter notifies twice per call.
+    QFETCH(int, step);
+    QFETCH(QString, first);
+    QFETCH(QString, again);
+    Accumulators accumulators;
+    ProjectEntry entry(accumulators);
+    const std::size_t s = std::size_t(step);
+    entry.type(s, 0, 1, QStringLiteral("2")); // not the number typed below
+    QSignalSpy notified(&accumulatorOf(accumulators, s), &Accumulator::changed);
+    QSignalSpy edited(&entry, &ProjectEntry::edited);
+    QSignalSpy result(&entry, &ProjectEntry::resultChanged);
+
+    QCOMPARE(entry.type(s, 0, 0, first), ProjectEntry::Typed::Number);
+    QCOMPARE(notified.size(), 2);
+    const double total = accumulatorOf(accumulators, s).somme();
+
+    QCOMPARE(entry.type(s, 0, 0, again), ProjectEntry::Typed::Number);
+    QCOMPARE(notified.size(), 4);
+    QCOMPARE(result.size(), 2);
+    QCOMPARE(edited.size(), first == again ? 1 : 2);
+    QCOMPARE(accumulatorOf(accumulators, s).somme(), total);
+    QCOMPARE(entry.text(s, 0, 0), again);
 }
 
 void TestProjectEntry::whatIsNotANumberKeepsTheLastNumber_data()
