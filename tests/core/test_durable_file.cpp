@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QByteArray contents(const QString& path)
@@ -56,6 +61,65 @@ private:
     qsizetype m_at = 0;
 };
 
+#ifdef Q_OS_LINUX
+// What the system tells of a folder while it is watched (inotify), one line per event: its kind
+// and the name it concerns, "." for the folder itself. The name of the target is "target"; a file
+// written beside it is "beside", under a name made from the target's or while it has none yet
+// (O_TMPFILE: the system tells "#" and its number). Seen from outside, with no tool: any user may
+// watch a folder of their own.
+class FolderEvents {
+public:
+    FolderEvents(const QString& folder, const QString& target)
+        : m_handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_target(target)
+    {
+        if (m_handle >= 0)
+            m_watched = inotify_add_watch(m_handle, QFile::encodeName(folder).constData(), IN_ALL_EVENTS) >= 0;
+    }
+    ~FolderEvents()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    FolderEvents(const FolderEvents&) = delete;
+    FolderEvents& operator=(const FolderEvents&) = delete;
+
+    [[nodiscard]] bool watched() const { return m_watched; }
+
+    // Every event told since the last call, oldest first.
+    QStringList take()
+    {
+        static const std::pair<uint32_t, const char*> kinds[] {
+            { IN_CREATE, "created" },  { IN_OPEN, "opened" },        { IN_MODIFY, "written" },
+            { IN_ACCESS, "read" },     { IN_CLOSE_WRITE, "closed" }, { IN_CLOSE_NOWRITE, "closed" },
+            { IN_MOVED_FROM, "moved from" }, { IN_MOVED_TO, "moved to" }, { IN_DELETE, "removed" },
+            { IN_ATTRIB, "changed" },
+        };
+        QStringList events;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t got; (got = ::read(m_handle, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QStringLiteral(".");
+                const QString who = name == m_target ? QStringLiteral("target")
+                    : name.startsWith(m_target) || name.startsWith(u'#') ? QStringLiteral("beside")
+                                                                         : name;
+                for (const auto& [mask, kind] : kinds)
+                    if (event->mask & mask)
+                        events.append(QString::fromLatin1(kind) + u' ' + who);
+            }
+        }
+        return events;
+    }
+
+private:
+    int m_handle;
+    bool m_watched = false;
+    QString m_target;
+};
+#endif
+
 QString quoted(const QString& path)
 {
     return QRegularExpression::escape(u'"' + path + u'"');
@@ -76,6 +140,8 @@ private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void fullSmallDiskKeepsTheOldFile();
+    void stepsSeenFromTheFolder_data();
+    void stepsSeenFromTheFolder();
     void writesWhereALinkLeads();
     void stepsReachTheDiskInOrder_data();
     void stepsReachTheDiskInOrder();
@@ -177,6 +243,71 @@ void TestDurableFile::fullSmallDiskKeepsTheOldFile()
     QCOMPARE(contents(m_dir->filePath(QStringLiteral("after.json"))), QByteArray(100, 'o'));
     QCOMPARE(QString::fromUtf8(contents(m_dir->filePath(QStringLiteral("left.txt")))).split(u'\n', Qt::SkipEmptyParts),
              QStringList({ "draft.json", "filler" }));
+}
+
+void TestDurableFile::stepsSeenFromTheFolder_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit"); // no file may grow past this many bytes; 0: no limit
+    // Within Qt's write buffer, the bytes reach the file only at the flush; past it, at once,
+    // and a write cut short says so when it returns.
+    QTest::newRow("a draft, 2 kB, written") << 2000 << 0;
+    QTest::newRow("a sheet, 200 kB, written") << 200'000 << 0;
+    QTest::newRow("a draft, 2 kB, cut short") << 2000 << 1000;
+    QTest::newRow("a sheet, 200 kB, cut short") << 200'000 << 1000;
+}
+
+void TestDurableFile::stepsSeenFromTheFolder()
+{
+    // The order of a write as the folder sees it, for any user and with no tool: the bytes are
+    // written beside the file, read back once they are all written, and only then take the file's
+    // name, after which the folder is opened to sync its names. A write cut short is given up as
+    // soon as it is known to be: its file goes unread, never named as the target.
+#ifndef Q_OS_LINUX
+    QSKIP("the folder's events are watched through Linux's inotify; the Linux build runs this");
+#else
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    const QString folder = m_dir->filePath(QStringLiteral("kept"));
+    const QString path = folder + QStringLiteral("/draft.json");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFile(path, QByteArray(100, 'o')));
+
+    FolderEvents events(folder, QStringLiteral("draft.json"));
+    QVERIFY(events.watched());
+    std::optional<QString> failure;
+    {
+        std::optional<DiskFaults::FileSizeLimit> full;
+        if (limit > 0) {
+            full.emplace(limit);
+            QVERIFY(full->active());
+        }
+        failure = DurableFile::write(path, QByteArray(size, 'n'));
+    }
+    const QStringList seen = events.take();
+    const QString told = seen.join(QStringLiteral(", "));
+    const auto first = [&](const QString& event) { return seen.indexOf(event); };
+    const auto last = [&](const QString& event) { return seen.lastIndexOf(event); };
+
+    QVERIFY2(first(QStringLiteral("written beside")) >= 0, qPrintable(told));
+    QVERIFY2(first(QStringLiteral("written target")) < 0, qPrintable(told));
+    if (limit > 0) {
+        QVERIFY(failure);
+        QVERIFY2(first(QStringLiteral("read beside")) < 0, qPrintable(told));
+        QVERIFY2(first(QStringLiteral("moved from beside")) < 0 && first(QStringLiteral("moved to target")) < 0, qPrintable(told));
+        QCOMPARE(contents(path), QByteArray(100, 'o'));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "draft.json" });
+        return;
+    }
+    QCOMPARE(failure, std::nullopt);
+    const qsizetype readBack = first(QStringLiteral("read beside"));
+    const qsizetype named = first(QStringLiteral("moved to target"));
+    QVERIFY2(readBack > last(QStringLiteral("written beside")), qPrintable(told));
+    QVERIFY2(named > readBack && first(QStringLiteral("moved from beside")) == named - 1, qPrintable(told));
+    QVERIFY2(last(QStringLiteral("read beside")) < named, qPrintable(told));
+    QVERIFY2(last(QStringLiteral("opened .")) > named, qPrintable(told));
+    QCOMPARE(contents(path), QByteArray(size, 'n'));
+#endif
 }
 
 void TestDurableFile::writesWhereALinkLeads()
