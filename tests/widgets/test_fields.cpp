@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 class TestFields : public QObject {
     Q_OBJECT
@@ -41,6 +43,8 @@ private slots:
     void everyWayInIsFiltered();
     void numbersReachTheHandler_data();
     void numbersReachTheHandler();
+    void aCommaIsTheDecimalPoint_data();
+    void aCommaIsTheDecimalPoint();
     void aFailingHandlerPostsItsNotice();
     void spacing();
     void textRoles();
@@ -306,7 +310,7 @@ void TestFields::numbersReachTheHandler()
     NoticeBar bar(&window);
     bar.setDisplayDuration(std::chrono::milliseconds(1));
     QSignalSpy shown(&bar, &NoticeBar::noticeShown);
-    NumberField field(NumberField::isDecimalCharacter, &window);
+    NumberField field(NumberField::decimalCharacter, &window);
     QSignalSpy rejected(&field, &NumberField::rejected);
     QList<double> received;
     field.onNumber([&](double value) { received << value; });
@@ -327,11 +331,79 @@ void TestFields::numbersReachTheHandler()
     QCOMPARE(rejected.size(), notices);
 }
 
+void TestFields::aCommaIsTheDecimalPoint_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("number"); // the last the handler got; NaN for none
+    QTest::addColumn<bool>("notice");
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (const bool pasted : { false, true }) {
+        const auto row = [pasted](const char* name) {
+            return &(QTest::addRow("%s, %s", pasted ? "pasted" : "typed", name) << pasted << false);
+        };
+        *row("2,5") << "2,5" << "2.5" << 2.5 << false;
+        *row("0,75") << "0,75" << "0.75" << 0.75 << false;
+        *row(",5") << ",5" << ".5" << 0.5 << !pasted; // typed, it goes through a lone separator
+        *row("25,") << "25," << "25." << 25.0 << false;
+        // Two separators, whichever they are: as "1.2.3", not a number.
+        *row("1,2,3") << "1,2,3" << "1.2.3" << (pasted ? none : 1.2) << true;
+        *row("1.2,3") << "1.2,3" << "1.2.3" << (pasted ? none : 1.2) << true;
+        *row("lone comma") << "," << "." << none << true;
+        *row("blank as thousands separator") << "1 234,5" << "1234.5" << 1234.5 << false;
+        *row("no-break blank as thousands separator") << "1\u00a0234,5" << "1234.5" << 1234.5 << false;
+        *row("narrow no-break blank as thousands separator") << "1\u202f234,5" << "1234.5" << 1234.5 << false;
+        *row("letters still dropped") << "2,5 kW" << "2.5" << 2.5 << false;
+        QTest::addRow("%s, hours: the comma dropped as the full stop", pasted ? "pasted" : "typed")
+            << pasted << true << "1,5" << "15" << 15.0 << false;
+    }
+}
+
+// Through the real field, as the user types or pastes a number: what it shows (and so what drafts
+// and saves keep) and the number it hands on.
+void TestFields::aCommaIsTheDecimalPoint()
+{
+    QFETCH(bool, pasted);
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(double, number);
+    QFETCH(bool, notice);
+
+    QWidget window;
+    NumberField field(digitsOnly ? NumberField::digit : NumberField::decimalCharacter, &window);
+    QList<double> received;
+    field.onNumber([&](double value) { received << value; });
+    QSignalSpy notices(&field, &NumberField::noticeRequested);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        if (QGuiApplication::clipboard()->text() != text)
+            QSKIP("this platform has no clipboard");
+        QTest::keySequence(&field, QKeySequence::Paste);
+    } else {
+        // keyClicks sends Latin-1 only: the blanks beyond it are typed as the keyboard sends them.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, &field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    QCOMPARE(field.text(), shown);
+    if (std::isnan(number))
+        QVERIFY2(received.isEmpty(), qPrintable(QString::number(received.value(0))));
+    else
+        QCOMPARE(received.value(received.size() - 1, -1), number);
+    QCOMPARE(!notices.isEmpty(), notice);
+    if (notice)
+        QCOMPARE(notices.last().first().toString(), QStringLiteral("the value must be a number "));
+}
+
 void TestFields::aFailingHandlerPostsItsNotice()
 {
     QWidget window;
     NoticeBar bar(&window);
-    NumberField field(NumberField::isDigit, &window);
+    NumberField field(NumberField::digit, &window);
     double kept = 0;
     connect(&field, &NumberField::noticeRequested, &bar, [&bar](const QString& text) { bar.post(text); });
     field.onNumber([&](double value) {

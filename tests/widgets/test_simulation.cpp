@@ -85,6 +85,11 @@ void TestSimulation::figures_data()
     // "2." reads as 2; typing ".5" goes through a lone full stop first.
     QTest::newRow("stop after and before digits") << QStringList { "h4", "p2.", "p.5" } << "150.0 Fcfa"
                                                   << "4500.0 Fcfa" << "4" << 1;
+    // A French keyboard's decimal comma is the full stop; in the hours, dropped as the stop is.
+    QTest::newRow("1,2 kW, 3 h") << QStringList { "p1,2", "h3" } << "270.0 Fcfa" << "8100.0 Fcfa" << "3" << 0;
+    QTest::newRow("comma dropped from hours") << QStringList { "p2", "h1,5" } << "2250.0 Fcfa" << "67500.0 Fcfa"
+                                              << "15" << 0;
+    QTest::newRow("1,2,3") << QStringList { "h3", "p1,2,3" } << "270.0 Fcfa" << "8100.0 Fcfa" << "3" << 1;
     QTest::newRow("hours too long for a double") << QStringList { "p1", "h" + QString(400, u'9') } << "Infinity Fcfa"
                                                  << "Infinity Fcfa" << QString(400, u'9') << 0;
 }

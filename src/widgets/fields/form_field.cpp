@@ -55,9 +55,9 @@ void FormField::setText(const QString& text)
         m_field->setText(text);
 }
 
-void FormField::setFilter(InsertionFilter::Accepts accepts)
+void FormField::setFilter(InsertionFilter::Keeps keeps)
 {
-    new InsertionFilter(m_field, accepts);
+    new InsertionFilter(m_field, keeps);
 }
 
 void FormField::setCaptionGap(int gap)

@@ -28,7 +28,7 @@ public:
     void setText(const QString& text);
 
     // From now on, characters the user inserts are kept only when accepts() takes them.
-    void setFilter(InsertionFilter::Accepts accepts);
+    void setFilter(InsertionFilter::Keeps keeps);
 
     // The gap between the caption and the field; 6 unless set.
     void setCaptionGap(int gap);

@@ -12,7 +12,7 @@ Input2::Input2(const QString& label, const QString& hint, double width, Theme::F
                QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(label, this))
-    , m_field(new NumberField(NumberField::isDecimalCharacter, this))
+    , m_field(new NumberField(NumberField::decimalCharacter, this))
 {
     setFixedWidth(static_cast<int>(std::lround(width)));
 

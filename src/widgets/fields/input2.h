@@ -8,9 +8,10 @@
 
 class QLabel;
 
-// A caption above a rounded, filled number field that takes digits and full stops only (see
-// NumberField). The field holds the one copy of the text; changed() reports the edits the user
-// makes that really change it.
+// A caption above a rounded, filled number field that takes digits and full stops only, a comma
+// standing for the full stop (see NumberField). The field holds the one copy of the text;
+// changed() reports the edits the user makes that really change it. A result field (read-only)
+// shows what was computed and takes no edit.
 class Input2 : public QWidget {
     Q_OBJECT
 

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-InsertionFilter::InsertionFilter(QLineEdit* field, Accepts accepts)
+InsertionFilter::InsertionFilter(QLineEdit* field, Keeps keeps)
     : QValidator(field)
     , m_field(field)
-    , m_accepts(accepts)
+    , m_keeps(keeps)
     , m_before(field->text())
 {
     field->setValidator(this);
@@ -34,7 +34,10 @@ QString InsertionFilter::filtered(const QString& text) const
 {
     QString kept;
     kept.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), m_accepts);
+    for (const QChar c : text) {
+        if (const QChar keep = m_keeps(c); !keep.isNull())
+            kept.append(keep);
+    }
     return kept;
 }
 
@@ -60,7 +63,7 @@ QValidator::State InsertionFilter::validate(QString& input, int& pos) const
 
     const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
     const QString kept = filtered(inserted);
-    if (kept.size() != inserted.size()) {
+    if (kept != inserted) {
         input = input.left(prefix) + kept + input.right(suffix);
         pos = static_cast<int>(prefix + kept.size());
     }

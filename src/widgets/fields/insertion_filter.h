@@ -6,9 +6,9 @@
 class QDropEvent;
 class QLineEdit;
 
-// Keeps, among the characters that an edit of a line edit inserts, only those it accepts, and
-// lets the rest of the edit go through; what the field already held (such as text written by
-// code) stays as it is. Typing, pasting with the keyboard, pasting the selection with the middle
+// Keeps, among the characters that an edit of a line edit inserts, only those it accepts, each
+// as the character it stands for (a decimal comma as the full stop, say), and lets the rest of
+// the edit go through; what the field already held (such as text written by code) stays as it is. Typing, pasting with the keyboard, pasting the selection with the middle
 // button and dropping insert the kept characters as an ordinary, undoable edit. Every other way
 // in (the context menu, undo, a screen reader) is caught by the validator, which sees every
 // change of the text; Qt forgets the undo history when a validator has to drop characters.
@@ -16,10 +16,11 @@ class InsertionFilter : public QValidator {
     Q_OBJECT
 
 public:
-    using Accepts = bool (*)(QChar);
+    // The character that an inserted one stands for, or a null QChar where it is dropped.
+    using Keeps = QChar (*)(QChar);
 
     // Becomes the field's validator and watches its events; the field owns the filter.
-    InsertionFilter(QLineEdit* field, Accepts accepts);
+    InsertionFilter(QLineEdit* field, Keeps keeps);
     ~InsertionFilter() override;
 
     // The filter of the field, if it has one.
@@ -43,7 +44,7 @@ private:
     bool dropFiltered(QDropEvent* drop);
 
     QLineEdit* const m_field;
-    const Accepts m_accepts;
+    const Keeps m_keeps;
     QString m_before;
     bool m_unfiltered = false;
 };

@@ -6,19 +6,21 @@
 
 #include <exception>
 
-bool NumberField::isDecimalCharacter(QChar c)
+QChar NumberField::decimalCharacter(QChar c)
 {
-    return isDigit(c) || c == u'.';
+    if (c == u',')
+        return u'.';
+    return c == u'.' ? c : digit(c);
 }
 
-bool NumberField::isDigit(QChar c)
+QChar NumberField::digit(QChar c)
 {
-    return c >= u'0' && c <= u'9';
+    return c >= u'0' && c <= u'9' ? c : QChar();
 }
 
-NumberField::NumberField(InsertionFilter::Accepts accepts, QWidget* parent)
+NumberField::NumberField(InsertionFilter::Keeps keeps, QWidget* parent)
     : QLineEdit(parent)
-    , m_filter(new InsertionFilter(this, accepts))
+    , m_filter(new InsertionFilter(this, keeps))
 {
     // textEdited comes before textChanged, so the filter still holds the text before the edit.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -9,17 +9,22 @@
 
 // The single-line field of a number the user types. It keeps, of what the user types, pastes,
 // drops or brings back by undo, only the characters it accepts (the rest of the edit goes
-// through); text written by code is shown as it is. Every edit of the user that changes the text
+// through), a decimal comma as the full stop that numbers are written with everywhere else; text
+// written by code is shown as it is. Every edit of the user that changes the text
 // is reported; once a handler is set, a non-blank text is then read as a decimal number, which
 // either reaches the handler or asks for the notice "the value must be a number ".
 class NumberField : public QLineEdit {
     Q_OBJECT
 
 public:
-    [[nodiscard]] static bool isDecimalCharacter(QChar c);
-    [[nodiscard]] static bool isDigit(QChar c);
+    // Digits and the full stop, a comma standing for the full stop: "2,5" is two and a half, as a
+    // French keyboard types it. Blanks and every other character are dropped, so a pasted
+    // "1 234,5" gives 1234.5.
+    [[nodiscard]] static QChar decimalCharacter(QChar c);
+    // Digits only: a full stop, and so a comma, is dropped.
+    [[nodiscard]] static QChar digit(QChar c);
 
-    explicit NumberField(InsertionFilter::Accepts accepts = isDecimalCharacter, QWidget* parent = nullptr);
+    explicit NumberField(InsertionFilter::Keeps keeps = decimalCharacter, QWidget* parent = nullptr);
     ~NumberField() override;
 
     // Shows the text as it is, neither filtered nor reported.

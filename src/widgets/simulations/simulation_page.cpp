@@ -42,8 +42,8 @@ QString fcfa(double value)
 
 SimulationPage::SimulationPage(QWidget* parent)
     : QWidget(parent)
-    , m_puissanceEdit(new NumberField(NumberField::isDecimalCharacter))
-    , m_heuresEdit(new NumberField(NumberField::isDigit))
+    , m_puissanceEdit(new NumberField(NumberField::decimalCharacter))
+    , m_heuresEdit(new NumberField(NumberField::digit))
     , m_puissanceController(new FormField(QStringLiteral("Puissance de l'appareil"),
                                           QStringLiteral("Entrer la puissance de l'appareil"), fieldWidth, Theme::Corners::Large,
                                           m_puissanceEdit))
