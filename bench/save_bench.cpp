@@ -1,7 +1,7 @@
 // The interface thread while "Générer la fiche" stores a project among 10,000 and writes its
 // sheet: the longest time its event loop goes without turning, from the press until the outcome
 // is shown, against the longest such time of the idle loop over as long a while, in the same
-// run. Also twenty presses in a row, checked to add twenty records in their order. The store
+// run. Also twenty saves asked for in a row, checked to add twenty records in their order. The store
 // and the documents folder are temporary; the viewer is replaced.
 #include "home/application.h"
 #include "pdf/pdf_api.h"
@@ -121,8 +121,9 @@ void idleLoop(benchmark::State& state)
     }
 }
 
-// Twenty presses as fast as the loop takes them, each with other totals: the longest stall
-// over all of them, and the records checked.
+// Twenty saves asked for as fast as the loop takes them, each with other totals: the longest
+// stall over all of them, and the records checked. The button takes one press at a time, so the
+// page is asked directly, as twenty result pages opened one after the other could ask.
 void twentyPresses(benchmark::State& state)
 {
     constexpr int presses = 20;
@@ -134,7 +135,7 @@ void twentyPresses(benchmark::State& state)
                 for (int i = 0; i < presses; ++i)
                     QTimer::singleShot(0, [i] {
                         app->accumulators().read<DataProviderQ>().changeTransA(std::make_shared<Trans>(Trans { .oe = double(i), .h = 1, .l = 1, .k = 1 }));
-                        press(1);
+                        page->generateSheet();
                     });
             },
             [goal] { return completed >= goal; }));

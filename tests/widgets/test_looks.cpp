@@ -110,6 +110,8 @@ private slots:
     void drawnAsItsStyleSheet();
     void filledButtonsShowTheFocusByARing_data();
     void filledButtonsShowTheFocusByARing();
+    void lightFillsShowTheFocusInBlue_data();
+    void lightFillsShowTheFocusInBlue();
     void whatCanBePressedPointsUnderThePointer_data();
     void whatCanBePressedPointsUnderThePointer();
     void everyRadioDrawsTheStylesIndicator();
@@ -300,6 +302,48 @@ void TestLooks::filledButtonsShowTheFocusByARing()
     QCOMPARE(focused[0].rgba(), colour.darker(120).rgba());
     QCOMPARE(focused[1].rgba(), Theme::onFill.rgba());
     QCOMPARE(focused[2].rgba(), colour.darker(120).rgba());
+}
+
+void TestLooks::lightFillsShowTheFocusInBlue_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a button not ready yet") << "inactive button";
+    QTest::newRow("a step's input") << "input";
+    QTest::newRow("a step's result") << "result";
+}
+
+// A white ring or a caret alone does not show on a light fill: its edge turns blue.
+void TestLooks::lightFillsShowTheFocusInBlue()
+{
+    QFETCH(QString, what);
+    QWidget window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(&window);
+    QWidget* widget = nullptr;
+    if (what == QLatin1StringView("inactive button")) {
+        widget = lookedButton(Theme::Look::FilledButton, Theme::Fill::Inactive);
+    } else {
+        auto* input = new Input2(QStringLiteral("Oe"), QStringLiteral("hint"), 70,
+                                 what == QLatin1StringView("input") ? Theme::Fill::Input : Theme::Fill::Result);
+        widget = input->field();
+        widget->setParent(nullptr);
+        delete input;
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    layout->addWidget(widget);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto edge = [&](QWidget* focus) {
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::qWaitFor([focus] { return focus->hasFocus(); });
+        QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        widget->render(&image, {}, {}, QWidget::DrawChildren);
+        return image.pixelColor(1, image.height() / 2);
+    };
+    QVERIFY(edge(&window).rgba() != Theme::primary.rgba());
+    QCOMPARE(edge(widget).rgba(), Theme::primary.rgba());
 }
 
 QTEST_MAIN(TestLooks)

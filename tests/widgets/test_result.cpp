@@ -3,6 +3,7 @@
 #include "drawn_colour.h"
 #include "fields/form_field.h"
 #include "buttons/icon_button.h"
+#include "display/busy_ring.h"
 #include "shell/notice_bar.h"
 #include "home/application.h"
 #include "nouveau/date_picker_dialog.h"
@@ -92,6 +93,7 @@ private slots:
     void sheetWithoutTypeStoresNothing();
     void dialogsFinishAndGiveTheFocusBack();
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
+    void aDoubleClickStoresOneProject();
     void failuresAreShown();
     void backArrowShowsTheWizardAsItWas();
     void keysOfAKeyboardUser();
@@ -548,6 +550,7 @@ void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()
     chooseType(QStringLiteral("climatiseur Gainable"));
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     setTotals({ 1, 0, 0, 0, 0, 0, 0, 0 });
+    QTRY_COMPARE(page().pendingPresses(), 0); // a press while the last is carried out is not taken
     QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(page().pendingPresses(), 0);
 
@@ -570,6 +573,31 @@ void TestResult::sheetStoresOneRecordPerPressAndWritesTheSheet()
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(content.contains(QStringLiteral("Villa \"Océan\"")), qPrintable(content));
     QVERIFY(content.contains(QStringLiteral("1.0")));
+}
+
+void TestResult::aDoubleClickStoresOneProject()
+{
+    chooseType(QStringLiteral("climatiseur murale"));
+    setTotals({ 270, 30, 0, 0, 0, 0, 0, 0 });
+    SheetButton* const button = page().sheetButton();
+    QSignalSpy done(&page(), &BarChartSample7::pressCompleted);
+    // Through the window system, as the pointer gives it: the click finds the button under it,
+    // and the second press comes as a double click.
+    QTest::mouseDClick(m_app->window().windowHandle(), Qt::LeftButton, {},
+                       button->mapTo(&m_app->window(), button->rect().center()));
+    QTest::keyClick(button, Qt::Key_Space); // and the keyboard's press meanwhile
+    // No event has been handled since the first press: its save cannot have been told done yet.
+    QCOMPARE(page().pendingPresses(), 1);
+    QVERIFY(button->busyRing()->isVisible());
+    QTRY_COMPARE(page().pendingPresses(), 0);
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 1);
+    QCOMPARE(m_sandbox.opened.size(), 1);
+
+    // Once it is carried out, a press stores a new project.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 2);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 2);
 }
 
 void TestResult::failuresAreShown()

@@ -612,6 +612,7 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
         QFile sheet(m_sandbox.sheetPath());
         return sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
     }();
+    QTRY_COMPARE(page->sheetButton()->pending(), 0);
     page->sheetButton()->setFocus();
     QTest::keyClick(page->sheetButton(), Qt::Key_Space);
     QTRY_COMPARE(m_sandbox.opened.size(), 2);
@@ -620,6 +621,15 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     QCOMPARE(sheet.readAll(), first);
     QCOMPARE(storeBytes(), before);
     QCOMPARE(view(), page);
+
+    // A double click writes and opens the sheet once.
+    QTRY_COMPARE(page->sheetButton()->pending(), 0);
+    QTest::mouseDClick(m_app->window().windowHandle(), Qt::LeftButton, {},
+                       page->sheetButton()->mapTo(&m_app->window(), page->sheetButton()->rect().center()));
+    QCOMPARE(page->sheetButton()->pending(), 1);
+    QTRY_COMPARE(page->sheetButton()->pending(), 0);
+    QTRY_COMPARE(m_sandbox.opened.size(), 3);
+    QCOMPARE(storeBytes(), before);
 }
 
 void TestSavedProjects::sheetFailureIsShown()

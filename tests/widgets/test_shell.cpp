@@ -1,6 +1,10 @@
 #include "about/about_us.h"
 #include "app_sandbox.h"
 #include "home/application.h"
+#include "fields/form_field.h"
+#include "nouveau/date_picker_dialog.h"
+#include "nouveau/step_list.h"
+#include "result/bar_chart_sample7.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/projets_siulation.h"
 #include "shell/main_window.h"
@@ -17,6 +21,9 @@
 #include <QApplication>
 #include <QFocusFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,10 +57,16 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void escapeClosesAPageOpenedOnTop();
+    void theKeyboardStartsInTheClientsName();
+    void aPageThatDoesNotScrollIsNoTabStop();
+    void aNoticeCoversNoControl_data();
+    void aNoticeCoversNoControl();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
     void click(int entry) const { QTest::mouseClick(shell().sideBar()->entry(entry), Qt::LeftButton); }
+    // The result page, over a wizard whose header is filled.
+    [[nodiscard]] BarChartSample7* openResult() const;
 
     AppSandbox m_sandbox;
     std::unique_ptr<MyApp> m_app;
@@ -284,12 +297,35 @@ void TestShell::everyFocusIsVisible()
             const QImage with = seen(inWindow);
             const QString what = where + QLatin1Char(' ') + QLatin1String(widget->metaObject()->className());
             QVERIFY2(with != without, qPrintable(what + QLatin1Char(' ') + widget->accessibleName()));
+            // A field's caret alone is too little to find, and the text that Tab selects is no
+            // focus of the field's own: with neither, the focus still shows.
+            if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                edit->deselect();
+                edit->setCursorPosition(0);
+                const QImage with = seen(inWindow);
+                const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-2, -2, 2, 2);
+                bool beyond = false;
+                for (int y = 0; y < with.height() && !beyond; ++y)
+                    for (int x = 0; x < with.width() && !beyond; ++x)
+                        beyond = with.pixel(x, y) != without.pixel(x, y) && !caret.contains(x, y);
+                QVERIFY2(beyond, qPrintable(what + QLatin1String(" shows its focus by the caret alone: ") + edit->accessibleName()));
+            }
         }
     };
     for (int entry : { 0, 1, 2, 3 }) {
         click(entry);
         check(shell().sideBar()->entry(entry)->text());
     }
+    // Every step's fields, open one after the other.
+    click(0);
+    auto* wizard = qobject_cast<NouvellSimulation*>(shell().page());
+    for (int step = 0; step < 8; ++step) {
+        wizard->stepList()->setCurrentStep(step);
+        check(QStringLiteral("step %1").arg(step + 1));
+    }
+    // The result page before a type is chosen: "Générer la fiche" is grey.
+    QVERIFY(openResult());
+    check(QStringLiteral("result page"));
 }
 
 void TestShell::sideBarArrowsMoveTheFocusOnly()
@@ -401,6 +437,129 @@ void TestShell::escapeClosesAPageOpenedOnTop()
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Escape);
     QCOMPARE(window.depth(), 1);
+}
+
+BarChartSample7* TestShell::openResult() const
+{
+    auto* wizard = qobject_cast<NouvellSimulation*>(shell().page());
+    if (!wizard)
+        return nullptr;
+    wizard->nameField()->lineEdit()->insert(QStringLiteral("Diallo"));
+    wizard->projetField()->lineEdit()->insert(QStringLiteral("Villa"));
+    wizard->openDatePicker();
+    auto* picker = m_app->window().findChild<DatePickerDialog*>();
+    if (!picker)
+        return nullptr;
+    QTest::mouseClick(picker->okButton(), Qt::LeftButton);
+    QTest::mouseClick(wizard->suivantButton(), Qt::LeftButton);
+    return qobject_cast<BarChartSample7*>(m_app->window().topPage());
+}
+
+void TestShell::theKeyboardStartsInTheClientsName()
+{
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* wizard = qobject_cast<NouvellSimulation*>(shell().page());
+    QVERIFY(wizard);
+    QCOMPARE(QApplication::focusWidget(), wizard->nameField()->lineEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Diallo"));
+    QCOMPARE(wizard->nameField()->text(), QStringLiteral("Diallo"));
+}
+
+void TestShell::aPageThatDoesNotScrollIsNoTabStop()
+{
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const QSize size : { QSize(1920, 1200), MainWindow::smallestSize }) {
+        window.resize(size);
+        for (int entry : { 0, 1, 2, 3 }) {
+            click(entry);
+            QApplication::processEvents();
+            for (QScrollArea* area : shell().page()->findChildren<QScrollArea*>()) {
+                const bool scrolls = area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0;
+                const QString what = QStringLiteral("%1 at %2x%3").arg(shell().sideBar()->entry(entry)->text()).arg(size.width()).arg(size.height());
+                QVERIFY2(bool(area->focusPolicy() & Qt::TabFocus) == scrolls, qPrintable(what));
+            }
+        }
+    }
+    // The simulator does not scroll in a large window: Tab from its last field goes on to the side
+    // bar, not to the page itself.
+    window.resize(1920, 1200);
+    click(1);
+    QApplication::processEvents();
+    auto* area = shell().page()->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QVERIFY(area->verticalScrollBar()->maximum() == 0);
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        QVERIFY(w != area || !(w->focusPolicy() & Qt::TabFocus));
+}
+
+void TestShell::aNoticeCoversNoControl_data()
+{
+    // 960 x 540 is also what a 1920 x 1080 screen shows at 200 %.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("page");
+    for (const QSize size : { MainWindow::preferredSize, MainWindow::smallestSize }) {
+        for (const char* page : { "wizard", "result", "simulator" })
+            QTest::addRow("%s at %dx%d", page, size.width(), size.height()) << size << QString::fromLatin1(page);
+    }
+}
+
+// Whatever the page and wherever it is scrolled, a notice stands below every control, and a click
+// on a control reaches it.
+void TestShell::aNoticeCoversNoControl()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, page);
+    MainWindow& window = m_app->window();
+    window.resize(size);
+    QWidget* shown = nullptr;
+    if (page == QLatin1StringView("result")) {
+        shown = openResult();
+    } else {
+        click(page == QLatin1StringView("wizard") ? 0 : 1);
+        shown = shell().page();
+    }
+    QVERIFY(shown);
+    auto* area = shown->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QApplication::processEvents();
+    const int withoutNotice = area->height();
+    // A long notice, on two lines in a small window.
+    window.notify(QStringLiteral("Le projet n'a pas été enregistré : le fichier C:\\Users\\Aïssatou\\AppData\\Roaming\\Brisaven\\Brisaven.ini"
+                                 " ne peut pas être écrit."),
+                  NoticeTone::Red);
+    NoticeBar& notice = window.notices();
+    QVERIFY(notice.isShowing());
+    QTRY_COMPARE(notice.geometry().bottom(), window.height() - 16 - 1); // slid up in full
+    QVERIFY(area->height() < withoutNotice);
+    const QList<QWidget*> controls = [&] {
+        QList<QWidget*> found;
+        for (QWidget* widget : shown->findChildren<QWidget*>())
+            if (widget->isVisible() && (widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<QScrollArea*>(widget))
+                found << widget;
+        return found;
+    }();
+    QVERIFY(controls.size() >= 2);
+    for (QWidget* control : controls) {
+        area->ensureWidgetVisible(control, 0, 0);
+        // What is seen of it: its rect, clipped by every parent up to the window.
+        QRect seen(control->mapTo(&window, QPoint(0, 0)), control->size());
+        for (QWidget* parent = control->parentWidget(); parent != &window; parent = parent->parentWidget())
+            seen &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
+        const QString what = QLatin1String(control->metaObject()->className()) + QLatin1Char(' ') + control->accessibleName();
+        QVERIFY2(!seen.isEmpty(), qPrintable(what + QLatin1String(" cannot be brought into view")));
+        QVERIFY2(!seen.intersects(notice.geometry()), qPrintable(what + QLatin1String(" is under the notice")));
+        QWidget* const hit = window.childAt(seen.center());
+        QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(what + QLatin1String(" does not get the click")));
+    }
+
+    // Once it is gone, the page has its room back.
+    notice.dismiss();
+    QTRY_VERIFY(!notice.isShowing());
+    QTRY_COMPARE(area->height(), withoutNotice);
 }
 
 QTEST_MAIN(TestShell)

@@ -17,7 +17,9 @@
 #include "style/theme.h"
 #include "utils/utils.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QMenu>
 #include <QSpinBox>
 #include <QLabel>
@@ -139,7 +141,7 @@ private slots:
     void clearingKeepsTheLastValue();
     void badNumbersPostANotice();
     void anEditTouchesOnlyItsOwnRow();
-    void resultFieldsFeedNothing();
+    void resultFieldsTakeNoEdit();
     void qvOfStep4NeverReachesStep5();
     void headerRules_data();
     void headerRules();
@@ -470,6 +472,11 @@ void TestWizard::rowExamples_data()
     QTest::newRow("machines A") << 7 << 0 << QStringList { "2", "0.5", "100", "0" } << "100.0" << 100.0;
     QTest::newRow("machines B") << 7 << 1 << QStringList { "1", "1", "50", "50" } << "100.0" << 100.0;
     QTest::newRow("point last") << 5 << 0 << QStringList { "4.", "2." } << "8.0" << 8.0;
+    // As a French keyboard types them: the comma is the decimal point.
+    QTest::newRow("decimal commas") << 1 << 0 << QStringList { "0,5", "2", "10", "3" } << "30.0" << 30.0;
+    QTest::newRow("comma last") << 5 << 0 << QStringList { "16,", "0,5" } << "8.0" << 8.0;
+    QTest::newRow("lighting, commas unrounded") << 5 << 0 << QStringList { "0,1", "0,2" } << "0.020000000000000004"
+                                                << 0.020000000000000004;
 }
 
 void TestWizard::rowExamples()
@@ -485,6 +492,9 @@ void TestWizard::rowExamples()
     QCOMPARE(result(step, row)->text(), shown);
     QCOMPARE(this->total(step), total);
     QVERIFY(!m_app->window().notices().isShowing());
+    // The fields show, and so keep, the full stop that the numbers are read and stored with.
+    for (int i = 0; i < typed.size(); ++i)
+        QCOMPARE(input(step, row, i)->text(), QString(typed[i]).replace(u',', u'.'));
 }
 
 void TestWizard::clearingKeepsTheLastValue()
@@ -528,13 +538,42 @@ void TestWizard::anEditTouchesOnlyItsOwnRow()
         QCOMPARE(result(0, row)->text(), QString());
 }
 
-void TestWizard::resultFieldsFeedNothing()
+void TestWizard::resultFieldsTakeNoEdit()
 {
+    for (const auto& [index, text] : { std::pair { 0, "35" }, { 1, "26" }, { 2, "3" }, { 3, "5" }, { 4, "2" } })
+        type(input(0, 0, index), QString::fromLatin1(text));
+    QLineEdit* const shown = result(0, 0)->field();
+    QCOMPARE(shown->text(), QStringLiteral("270.0"));
     QSignalSpy notified(&m_app->accumulators().read<DataProviderQ>(), &Accumulator::changed);
-    type(result(0, 0), QStringLiteral("999"));
-    QCOMPARE(result(0, 0)->text(), QStringLiteral("999"));
+
+    // Typed, pasted, deleted, cut: the computed figure stays.
+    QTest::mouseClick(shown, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), shown);
+    shown->selectAll();
+    QTest::keyClicks(shown, QStringLiteral("999"));
+    QTest::keyClick(shown, Qt::Key_Backspace);
+    QTest::keyClick(shown, Qt::Key_Delete);
+    shown->selectAll();
+    QTest::keySequence(shown, QKeySequence::Cut);
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("12"));
+    const bool hasClipboard = clipboard->text() == QStringLiteral("12");
+    QTest::keySequence(shown, QKeySequence::Paste);
+    QCOMPARE(shown->text(), QStringLiteral("270.0"));
     QCOMPARE(notified.size(), 0);
-    QCOMPARE(total(0), 0.0);
+    QCOMPARE(total(0), 270.0);
+
+    // It can still be selected and copied, and a screen reader reads it.
+    if (hasClipboard) {
+        shown->selectAll();
+        QTest::keySequence(shown, QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), QStringLiteral("270.0"));
+    }
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("270.0"));
+    QVERIFY(accessible->state().readOnly);
+    QVERIFY(accessible->state().focusable);
 }
 
 void TestWizard::qvOfStep4NeverReachesStep5()
@@ -672,15 +711,15 @@ void TestWizard::stepNavigation()
     QTest::mouseClick(steps->header(7), Qt::LeftButton);
     QCOMPARE(input(0, 0, 0)->text(), QStringLiteral("42"));
 
-    // Tab walks the open step's fields in reading order.
+    // Tab walks the open step's inputs in reading order, past the results.
     QTest::mouseClick(steps->header(0), Qt::LeftButton);
     input(0, 0, 0)->field()->setFocus();
     QStringList walked;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         walked << QApplication::focusWidget()->accessibleName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(walked, QStringList({ "Oe", "Oi", "h", "l", "k", "Q1a" }));
+    QCOMPARE(walked, QStringList({ "Oe", "Oi", "h", "l", "k" }));
     QCOMPARE(QApplication::focusWidget(), input(0, 1, 0)->field());
 
     // After the open step's last field come its two controls, then the next step.
@@ -980,12 +1019,11 @@ void TestWizard::tabWalksEachStepAfterItsHeader()
         QTest::mouseClick(steps->header(step), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), steps->header(step));
 
+        // The results, which take no typing, are passed over.
         QStringList expected;
-        for (const HeatGainRow& row : wizard().steppList()[static_cast<std::size_t>(step)].rows) {
+        for (const HeatGainRow& row : wizard().steppList()[static_cast<std::size_t>(step)].rows)
             for (const HeatGainInput& field : row.inputs)
                 expected << field.label;
-            expected << row.resultLabel;
-        }
         QStringList walked;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

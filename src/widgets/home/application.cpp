@@ -11,6 +11,9 @@
 #include "style/material_icons.h"
 
 #include <QHBoxLayout>
+#include <QShowEvent>
+
+#include <utility>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,6 +61,16 @@ Application::Application(Accumulators& accumulators, SavedProjects& projects, Dr
 }
 
 Application::~Application() = default;
+
+void Application::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window opens with the keyboard in the client's name, where an entry begins.
+    if (!std::exchange(m_shown, true)) {
+        if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
+            wizard->focusFirstField();
+    }
+}
 
 void Application::select(int index)
 {

@@ -39,6 +39,9 @@ public:
 
     void select(int index);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showPage();
     QWidget* makeWizard();
@@ -57,6 +60,7 @@ private:
     MainWindow& m_window;
     const std::array<PageDescription, 4> m_pages;
     int m_pageIndex = 0;
+    bool m_shown = false;
     SideBar* const m_sideBar;
     QWidget* const m_pageArea;
     QWidget* m_page = nullptr;

@@ -44,6 +44,11 @@ HeatGainStepView::HeatGainStepView(const HeatGainStep& step, QWidget* parent)
         }
         auto* result = new Input2(row.resultLabel, QStringLiteral("resultat"), 100, Theme::Fill::Result, this);
         result->field()->setAccessibleDescription(description);
+        // A result is always the figure computed from the row: it takes no typing, paste or
+        // deletion, and Tab goes from input to input past it. A click still selects it to copy,
+        // and a screen reader still reads it.
+        result->field()->setReadOnly(true);
+        result->field()->setFocusPolicy(Qt::ClickFocus);
         // The field shows a long value's beginning; the whole of it is in the tooltip and told
         // to screen readers.
         QLineEdit* const shown = result->field();

@@ -49,9 +49,9 @@ constexpr int bodyMargin = 24;
 // the middle.
 constexpr int widestColumn = 1536;
 
-bool isDateCharacter(QChar c)
+QChar dateCharacter(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'/' || c == u'-';
+    return (c >= u'0' && c <= u'9') || c == u'/' || c == u'-' ? c : QChar();
 }
 
 }
@@ -110,7 +110,7 @@ NouvellSimulation::NouvellSimulation(Accumulators& accumulators, Drafts& drafts,
     m_name->setObjectName(QStringLiteral("nameField"));
     m_projet->setObjectName(QStringLiteral("projetField"));
     m_date->setObjectName(QStringLiteral("dateField"));
-    m_date->setFilter(isDateCharacter);
+    m_date->setFilter(dateCharacter);
     QAction* calendar = m_date->lineEdit()->addAction(
         MaterialIcons::icon(MaterialIcons::calendarToday, Theme::iconGrey), QLineEdit::TrailingPosition);
     calendar->setText(QStringLiteral("Choisir la date"));
@@ -248,6 +248,11 @@ void NouvellSimulation::initControllers5() { initStep(4); }
 void NouvellSimulation::initControllers6() { initStep(5); }
 void NouvellSimulation::initControllers7() { initStep(6); }
 void NouvellSimulation::initControllers8() { initStep(7); }
+
+void NouvellSimulation::focusFirstField()
+{
+    m_name->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
 
 int NouvellSimulation::currentStep() const
 {

@@ -49,6 +49,9 @@ public:
     [[nodiscard]] const std::vector<HeatGainStep>& steppList() const { return m_entry.steps(); }
     [[nodiscard]] const WizardRecords& records() const { return m_entry.records(); }
 
+    // Puts the keyboard in the client's name, also before the window shows.
+    void focusFirstField();
+
     [[nodiscard]] int currentStep() const;
     [[nodiscard]] std::optional<QDate> selectedDate() const { return m_entry.date(); }
 

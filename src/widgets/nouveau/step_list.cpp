@@ -84,7 +84,8 @@ QWidget* StepList::content(int index)
     QWidget* previous = m_headers.at(index);
     for (QWidget* widget = content->nextInFocusChain(); content->isAncestorOf(widget);) {
         QWidget* const next = widget->nextInFocusChain();
-        if (widget->focusPolicy() & Qt::TabFocus) {
+        // A result, which a click focuses, has its place too: Tab goes on from it to the next input.
+        if (widget->focusPolicy() != Qt::NoFocus) {
             QWidget::setTabOrder(previous, widget);
             previous = widget;
         }
@@ -118,7 +119,7 @@ void StepList::showCurrent()
         // Tab reads the open step in order: its fields, then the two controls, then the next step.
         QWidget* last = m_headers[m_current];
         for (QWidget* w = last->nextInFocusChain(); w != m_headers[m_current]; w = w->nextInFocusChain())
-            if ((w->focusPolicy() & Qt::TabFocus) && body->isAncestorOf(w) && !m_controls->isAncestorOf(w))
+            if (w->focusPolicy() != Qt::NoFocus && body->isAncestorOf(w) && !m_controls->isAncestorOf(w))
                 last = w;
         setTabOrder(last, m_continue);
         setTabOrder(m_continue, m_cancel);

@@ -66,7 +66,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     clim->setObjectName(QStringLiteral("climLabel"));
     // A stored project is complete: its sheet can always be written again.
     m_sheetButton->setReady(true);
-    connect(m_sheetButton, &SheetButton::clicked, this, &ChartHistorique::generateSheet);
+    connect(m_sheetButton, &SheetButton::sheetRequested, this, &ChartHistorique::generateSheet);
     auto* climRow = new QHBoxLayout;
     climRow->addWidget(clim, 1);
     climRow->addSpacing(20);

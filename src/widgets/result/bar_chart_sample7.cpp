@@ -88,7 +88,7 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     m_scroll = layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
 
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
-    connect(m_sheetButton, &QPushButton::clicked, this, &BarChartSample7::generateSheet);
+    connect(m_sheetButton, &SheetButton::sheetRequested, this, &BarChartSample7::generateSheet);
     connect(m_sheetButton, &SheetButton::requestDone, this, &BarChartSample7::pressCompleted);
 
     const auto follow = [this] { refresh(); };

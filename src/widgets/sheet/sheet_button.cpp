@@ -23,6 +23,10 @@ SheetButton::SheetButton(QWidget* parent)
     m_ring->setColor(Theme::onFill); // on the button's fill, as its text
     m_ring->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_ring->hide();
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (m_requests.isEmpty())
+            emit sheetRequested();
+    });
 }
 
 SheetButton::~SheetButton() = default;

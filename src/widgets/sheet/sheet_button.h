@@ -9,8 +9,9 @@ class ProjectRequest;
 
 // "Générer la fiche": the accent blue once the project has its air-conditioner type, grey at half
 // opacity before. It can be pressed either way; what a press does is the page's. While the saved
-// projects' owner still has requests of its presses to carry out, a ring turns at its left: it
-// stays pressable, each press being a request of its own.
+// projects' owner still has a request of its presses to carry out, a ring turns at its left and
+// further presses are not taken, so that a double click stores one project; it keeps its focus
+// and its look meanwhile.
 class SheetButton : public PushButton {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] BusyRing* busyRing() const { return m_ring; }
 
 signals:
+    // A press while no request of an earlier one is being carried out: the page acts on it.
+    void sheetRequested();
     // One tracked request has been carried out; it tells what it came to.
     void requestDone(const ProjectRequest& request);
 

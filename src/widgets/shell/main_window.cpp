@@ -31,6 +31,10 @@ MainWindow::MainWindow(SavedProjects& projects, Drafts& drafts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
+    // The pages stand above a notice, which then covers none of their controls; those that no
+    // longer fit scroll.
+    connect(m_notices, &NoticeBar::roomChanged, this,
+            [layout](int room) { layout->setContentsMargins(0, 0, 0, room); });
 
     connect(&m_projects, &SavedProjects::pendingChanged, this, [this] {
         if (m_closing && m_projects.pendingSaves() == 0) {

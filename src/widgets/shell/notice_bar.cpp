@@ -102,6 +102,7 @@ void NoticeBar::hideNow()
     m_showing = false;
     m_progress = 0;
     hide();
+    setRoom(0);
     emit noticeHidden();
     showNext();
 }
@@ -168,10 +169,21 @@ void NoticeBar::place()
         }));
     }
     const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    // The band is taken whole as the notice starts to slide up, and given back once it is gone:
+    // the page moves once, not with every step of the slide.
+    setRoom(height + 2 * margin);
     const int hiddenY = window->height();
     const int shownY = window->height() - margin - height;
     const int y = hiddenY + static_cast<int>((shownY - hiddenY) * m_progress) + m_drag;
     setGeometry((window->width() - width) / 2, y, width, height);
+}
+
+void NoticeBar::setRoom(int room)
+{
+    if (room == m_room)
+        return;
+    m_room = room;
+    emit roomChanged(room);
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event)

@@ -15,7 +15,9 @@ class QLabel;
 
 // The transient notice of the whole window: a one-line message that slides up at the bottom,
 // leaves by itself after a while, when swiped downwards or at once when clicked, and lets later
-// notices wait their turn. A notice equal to the one shown or to one waiting is dropped.
+// notices wait their turn. A notice equal to the one shown or to one waiting is dropped. While it
+// is shown, it asks for the room it stands in (roomChanged()), so that the window lays its pages
+// out above it and it hides no control.
 class NoticeBar : public QWidget {
     Q_OBJECT
 
@@ -40,9 +42,14 @@ public:
     void setDisplayDuration(std::chrono::milliseconds duration);
     void setSlideDuration(std::chrono::milliseconds duration);
 
+    // The height of the band at the bottom of the window that the notice shown stands in, its
+    // margins included; 0 while none is shown.
+    [[nodiscard]] int room() const { return m_room; }
+
 signals:
     void noticeShown(const QString& text);
     void noticeHidden();
+    void roomChanged(int room);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +70,7 @@ private:
     void hideNow();
     void slide(double to);
     void place();
+    void setRoom(int room);
 
     QLabel* const m_label;
     std::deque<Notice> m_queue;
@@ -74,6 +82,7 @@ private:
     bool m_leaving = false;
     double m_progress = 0; // 0 below the window, 1 fully shown
     int m_linesWidth = -1; // the width the notice's lines were broken for
+    int m_room = 0;
     int m_drag = 0;        // how far the user has pulled it down
     int m_pressY = 0;
     QPoint m_pressAt;

@@ -7,7 +7,10 @@
 #include <QFocusFrame>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +59,28 @@ private:
     bool m_shown = false;
 };
 
+// Calls back after each resize of a widget.
+class ResizeFollower : public QObject {
+public:
+    ResizeFollower(QWidget* widget, std::function<void()> resized)
+        : QObject(widget)
+        , m_resized(std::move(resized))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return false;
+    }
+
+private:
+    const std::function<void()> m_resized;
+};
+
 }
 
 QScrollArea* layOutScrollingPage(QWidget* page, PageHeader* header, QWidget* body, const QString& name)
@@ -66,6 +91,16 @@ QScrollArea* layOutScrollingPage(QWidget* page, PageHeader* header, QWidget* bod
     scroll->setWidgetResizable(true);
     scroll->setWidget(body);
     new FocusFrameFollower(scroll);
+    // The area takes the focus to scroll by the keys; a page that does not scroll is no Tab stop.
+    // Until it is first laid out it keeps the focus it takes, so that widgets put in the focus
+    // chain in the meantime find their place in the page.
+    const auto focusWhileScrolling = [scroll] {
+        const bool scrolls = scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0;
+        scroll->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    for (QScrollBar* bar : { scroll->verticalScrollBar(), scroll->horizontalScrollBar() })
+        QObject::connect(bar, &QScrollBar::rangeChanged, scroll, focusWhileScrolling);
+    new ResizeFollower(scroll, focusWhileScrolling);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

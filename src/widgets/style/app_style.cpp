@@ -84,11 +84,16 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
     case Look::FilledButton: {
         // The border is always there, transparent at rest, so that nothing moves the text. With
         // the focus the fill reaches the edge and a white ring stands inside it.
-        const QColor fill = fillColour(Theme::fillOf(widget));
+        const Theme::Fill fillRole = Theme::fillOf(widget);
+        const QColor fill = fillColour(fillRole);
         const QColor darker = fill.darker(120);
         box = focused ? Box { 2, 4, { 18, 8, 18, 8 }, darker, Qt::transparent, Theme::onFill, Theme::onFill }
                       : Box { 2, 4, { 18, 8, 18, 8 }, hovered || pressed ? darker : fill, Qt::transparent,
                               Theme::onFill };
+        // A white ring does not show on the translucent grey of a button not ready yet: its edge
+        // turns blue instead, as a focused field's does.
+        if (focused && fillRole == Theme::Fill::Inactive)
+            box.edge = Theme::primary;
         break;
     }
     case Look::TextButton:
@@ -104,7 +109,9 @@ Box boxOf(Look look, const QWidget* widget, QStyle::State state)
                 focused ? Theme::primary : Theme::divider, Theme::primary700 };
         break;
     case Look::FilledField:
-        box = { 0, 10, { 8, 10, 8, 10 }, fillColour(Theme::fillOf(widget)) };
+        // Focused, a blue edge comes over the fill's border; the text stays where it is.
+        box = focused ? Box { 2, 10, { 6, 8, 6, 8 }, fillColour(Theme::fillOf(widget)), Theme::primary }
+                      : Box { 0, 10, { 8, 10, 8, 10 }, fillColour(Theme::fillOf(widget)) };
         break;
     case Look::OutlinedField: {
         // Focused, the outline thickens inwards: the text stays where it is.
