@@ -3,6 +3,8 @@
 #include "home/application.h"
 #include "fields/form_field.h"
 #include "nouveau/date_picker_dialog.h"
+#include "nouveau/heat_gain_step_view.h"
+#include "fields/input2.h"
 #include "nouveau/step_list.h"
 #include "result/bar_chart_sample7.h"
 #include "nouveau/nouvell_simulation.h"
@@ -61,6 +63,7 @@ private slots:
     void aPageThatDoesNotScrollIsNoTabStop();
     void aNoticeCoversNoControl_data();
     void aNoticeCoversNoControl();
+    void theFieldTypedInStaysInViewOverANotice();
 
 private:
     [[nodiscard]] Application& shell() const { return *m_app->window().findChild<Application*>(); }
@@ -560,6 +563,36 @@ void TestShell::aNoticeCoversNoControl()
     notice.dismiss();
     QTRY_VERIFY(!notice.isShowing());
     QTRY_COMPARE(area->height(), withoutNotice);
+}
+
+void TestShell::theFieldTypedInStaysInViewOverANotice()
+{
+    MainWindow& window = m_app->window();
+    window.notices().setDisplayDuration(std::chrono::seconds(60)); // there while it is checked
+    window.resize(MainWindow::smallestSize);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* wizard = qobject_cast<NouvellSimulation*>(shell().page());
+    QVERIFY(wizard);
+    auto* area = wizard->findChild<QScrollArea*>();
+    QLineEdit* const field = wizard->stepView(0)->inputs(1).at(1)->field();
+    QTRY_VERIFY(window.height() == MainWindow::smallestSize.height() && area->height() < window.height());
+    // Where the typing shows, as Qt keeps it in view.
+    const auto inView = [&] {
+        const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return area->viewport()->rect().contains(QRect(field->mapTo(area->viewport(), caret.topLeft()), caret.size()));
+    };
+    // At the very bottom of the page as it stands, where the notice's band comes.
+    area->verticalScrollBar()->setValue(0);
+    QVERIFY(!inView());
+    area->ensureWidgetVisible(field, 0, 0);
+    QVERIFY(inView());
+    field->setFocus(Qt::MouseFocusReason);
+    const int before = area->height();
+    QTest::keyClicks(field, QStringLiteral("1,2,3")); // not a number: a notice says so
+    QVERIFY(window.notices().isShowing());
+    QTRY_VERIFY(area->height() < before);
+    QTRY_VERIFY(inView());
 }
 
 QTEST_MAIN(TestShell)

@@ -2,6 +2,7 @@
 
 #include "page_header.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFocusFrame>
@@ -100,7 +101,16 @@ QScrollArea* layOutScrollingPage(QWidget* page, PageHeader* header, QWidget* bod
     };
     for (QScrollBar* bar : { scroll->verticalScrollBar(), scroll->horizontalScrollBar() })
         QObject::connect(bar, &QScrollBar::rangeChanged, scroll, focusWhileScrolling);
-    new ResizeFollower(scroll, focusWhileScrolling);
+    new ResizeFollower(scroll, [scroll, focusWhileScrolling] {
+        focusWhileScrolling();
+        // A page made smaller (by a notice's band, say) keeps the field being typed in in view,
+        // once its scroll bars follow the new size.
+        QMetaObject::invokeMethod(scroll, [scroll] {
+            QWidget* const focused = QApplication::focusWidget();
+            if (focused && scroll->widget() && scroll->widget()->isAncestorOf(focused))
+                scroll->ensureWidgetVisible(focused);
+        }, Qt::QueuedConnection);
+    });
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
