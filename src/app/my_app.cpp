@@ -118,8 +118,11 @@ MyApp::MyApp()
         if (!notice.isEmpty())
             tell(notice, false);
     });
-    connect(projects, &SavedProjects::sheetFailed, this, [this](const QString& reason) {
-        tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason + QStringLiteral(" Le projet est bien enregistré."), true);
+    // A print stores nothing, and says nothing of the store.
+    connect(projects, &SavedProjects::sheetFailed, this, [this](const QString& reason, bool stored) {
+        tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason
+                 + (stored ? QStringLiteral(" Le projet est bien enregistré.") : QString()),
+             true);
     });
 
     // Decoding the icon's seven sizes costs a tenth of the start: the window gets its icon

@@ -95,6 +95,7 @@ private slots:
     void sheetStoresOneRecordPerPressAndWritesTheSheet();
     void aDoubleClickStoresOneProject();
     void failuresAreShown();
+    void pressingAgainAfterAFailedSheetStoresNoSecondCopy();
     void backArrowShowsTheWizardAsItWas();
     void keysOfAKeyboardUser();
 
@@ -627,6 +628,67 @@ void TestResult::failuresAreShown()
                                          .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
     QCOMPARE(StoredList::texts(ProjetStore()).size(), 1);
     QVERIFY(m_sandbox.opened.isEmpty());
+}
+
+// The notice of a sheet not written asks to press again: doing so writes that project's sheet and
+// stores nothing, until something it holds changes.
+void TestResult::pressingAgainAfterAFailedSheetStoresNoSecondCopy()
+{
+    NoticeBar& notices = m_app->window().notices();
+    QSignalSpy shown(&notices, &NoticeBar::noticeShown);
+    QSignalSpy done(&page(), &BarChartSample7::pressCompleted);
+    chooseType(QStringLiteral("climatiseur murale"));
+    setTotals({ 5, 0, 0, 0, 0, 0, 0, 0 });
+    QFile blocker(m_sandbox.documentPath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString blocked = blocker.fileName() + QStringLiteral("/docs");
+    PdfApi::setDocumentsDirectory([&] { return blocked; });
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 1);
+    QTRY_COMPARE(shown.size(), 1);
+    QVERIFY(shown[0][0].toString().endsWith(QStringLiteral(" Le projet est bien enregistré.")));
+    const QList<ProjetRecord> first = StoredList::records(ProjetStore());
+    QCOMPARE(first.size(), 1);
+
+    // Pressed again as the notice says, still failing: nothing stored, and the notice says nothing
+    // of the store this time.
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 2);
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown[1][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé.")
+                                         .arg(QDir::toNativeSeparators(blocked)));
+    QCOMPARE(StoredList::records(ProjetStore()), first);
+
+    // The cause gone, the next press writes and opens the sheet of the project stored, alone.
+    QVERIFY(blocker.remove());
+    PdfApi::setDocumentsDirectory([this] { return m_sandbox.documentsPath(); });
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 3);
+    QCOMPARE(StoredList::records(ProjetStore()), first);
+    QCOMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(m_sandbox.sheetPath()) }));
+    QCOMPARE(*page().savedRecord(), first[0]);
+
+    // Once the sheet is written, a press stores the project again, as every press does.
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 4);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 2);
+
+    // And a failure followed by a change (another total, or another type) stores the change.
+    PdfApi::setDocumentsDirectory([&] { return blocked; });
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 5);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 3);
+    setTotals({ 6, 0, 0, 0, 0, 0, 0, 0 });
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 6);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 4);
+    chooseType(QStringLiteral("climatiseur cassette"));
+    QTest::mouseClick(page().sheetButton(), Qt::LeftButton);
+    QTRY_COMPARE(done.size(), 7);
+    QCOMPARE(StoredList::records(ProjetStore()).size(), 5);
 }
 
 void TestResult::backArrowShowsTheWizardAsItWas()

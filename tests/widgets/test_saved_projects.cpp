@@ -649,8 +649,8 @@ void TestSavedProjects::sheetFailureIsShown()
     PdfApi::setDocumentsDirectory([&] { return blocker.fileName() + QStringLiteral("/docs"); });
     QTest::mouseClick(view()->sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(shown.size(), 1);
-    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé."
-                                                    " Le projet est bien enregistré.")
+    // It stores nothing, and says nothing of the store.
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("La fiche n'a pas pu être générée : le dossier %1 ne peut pas être créé.")
                                          .arg(QDir::toNativeSeparators(blocker.fileName() + QStringLiteral("/docs"))));
     QCOMPARE(notices.tone(), NoticeTone::Red);
     QVERIFY(m_sandbox.opened.isEmpty());

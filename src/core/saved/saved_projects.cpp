@@ -209,7 +209,7 @@ void SavedProjects::apply(const Request& head, const Outcome& outcome)
         if (outcome.answer.sheet)
             emit sheetWritten(*outcome.answer.sheet, outcome.answer.sheetNotice);
         else
-            emit sheetFailed(outcome.answer.sheetFailure);
+            emit sheetFailed(outcome.answer.sheetFailure, request->kind() == Kind::Save);
     }
     // And for its asker alone.
     emit request->finished();

@@ -77,7 +77,9 @@ signals:
     void inputsNotKept(const QString& reason);
     // The sheet is written; notice, when not empty, is what the user should still hear of it.
     void sheetWritten(const QString& path, const QString& notice);
-    void sheetFailed(const QString& reason);
+    // The sheet could not be written; stored tells whether the request had just stored its project
+    // (a save) or stored nothing (a print).
+    void sheetFailed(const QString& reason, bool stored);
     void pendingChanged(int pending);
 
 private:

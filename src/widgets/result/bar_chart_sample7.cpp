@@ -6,6 +6,7 @@
 #include "buttons/push_button.h"
 #include "layouts/rounded_box.h"
 #include "providers/accumulators.h"
+#include "saved/project_request.h"
 #include "saved/saved_projects.h"
 #include "shell/modal_overlay.h"
 #include "shell/page_header.h"
@@ -20,6 +21,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -89,7 +93,14 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
 
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
     connect(m_sheetButton, &SheetButton::sheetRequested, this, &BarChartSample7::generateSheet);
-    connect(m_sheetButton, &SheetButton::requestDone, this, &BarChartSample7::pressCompleted);
+    connect(m_sheetButton, &SheetButton::requestDone, this, [this](const ProjectRequest& request) {
+        const ProjectRequest::Answer& answer = request.answer();
+        if (request.kind() == ProjectRequest::Kind::Save && !answer.saveFailure)
+            m_sheetOwed = answer.sheet ? std::nullopt : std::optional(request.record());
+        else if (request.kind() == ProjectRequest::Kind::Print && answer.sheet)
+            m_sheetOwed.reset();
+        emit pressCompleted();
+    });
 
     const auto follow = [this] { refresh(); };
     accumulators.watch<DataProviderQ>(this, follow);
@@ -179,5 +190,12 @@ void BarChartSample7::generateSheet()
         notice->open();
         return;
     }
-    saveData(totals());
+    const std::array<double, 8> t = totals();
+    const auto sameBits = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
+    if (m_sheetOwed && m_sheetOwed->clim == m_clim && std::ranges::equal(m_sheetOwed->values, t, sameBits)) {
+        m_savedRecord = m_sheetOwed;
+        m_sheetButton->track(m_projects.print(*m_sheetOwed));
+        return;
+    }
+    saveData(t);
 }

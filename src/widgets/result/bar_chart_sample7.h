@@ -59,6 +59,8 @@ public:
     void setInputs(std::function<std::optional<EntryInputs>()> inputs) { m_inputs = std::move(inputs); }
 
     void openTypeDialog();
+    // Stores the project and writes its sheet; or, while the project last stored still lacks its
+    // sheet and nothing it holds has changed since, writes that sheet alone.
     void generateSheet();
 
     // Presses of "Générer la fiche" whose saving is not done yet.
@@ -84,6 +86,9 @@ private:
     const QDate m_date;
     QString m_clim;
     std::optional<ProjetRecord> m_savedRecord;
+    // Stored, but its sheet could not be written: a notice asks to press again, which must not
+    // store it twice.
+    std::optional<ProjetRecord> m_sheetOwed;
     std::function<std::optional<EntryInputs>()> m_inputs;
 
     CategoryChart* const m_chart;
