@@ -46,7 +46,7 @@ wait_wine() { WINEPREFIX=$BRISAVEN_WINEPREFIX wineserver -w; }
 
 wine "$installer" /S || fail "the silent install failed ($?)"
 wait_wine
-home=$BRISAVEN_WINEPREFIX/drive_c/users/$USER
+home=$BRISAVEN_WINEPREFIX/drive_c/users/$(id -un)
 [ -d "$home" ] || home=$(find "$BRISAVEN_WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
 installed=$home/AppData/Local/Programs/Brisaven
 [ -f "$installed/bin/brisaven.exe" ] || fail "brisaven.exe is not in the user's programs ($installed)"
