@@ -75,7 +75,6 @@ public:
     [[nodiscard]] KeptEntry& kept() { return m_kept; }
 
     // Null until a draft has been offered.
-    [[nodiscard]] DraftOfferBar* offerBar() const { return m_bar; }
     // The draft the bar offers and the user has chosen, if any.
     [[nodiscard]] std::optional<Drafts::Draft> offered() const;
 

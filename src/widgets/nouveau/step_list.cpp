@@ -100,7 +100,6 @@ void StepList::setCurrentStep(int index)
         return;
     m_current = index;
     showCurrent();
-    emit currentStepChanged(index);
 }
 
 void StepList::showCurrent()

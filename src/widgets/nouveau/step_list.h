@@ -33,9 +33,6 @@ public:
     [[nodiscard]] QPushButton* continueButton() const { return m_continue; }
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
 
-signals:
-    void currentStepChanged(int index);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -40,7 +40,6 @@ public:
     // Says why, in place of the cards, when the store cannot be read at all; null otherwise.
     [[nodiscard]] QLabel* failureLabel() const { return m_failure; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
-    [[nodiscard]] ProjetSearchModel* searchModel() const { return m_search; }
     [[nodiscard]] IconButton* searchButton() const { return m_searchButton; }
     [[nodiscard]] QLineEdit* searchField() const { return m_searchField; }
     [[nodiscard]] QLabel* noMatchLabel() const { return m_noMatch; }

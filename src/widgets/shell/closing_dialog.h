@@ -17,7 +17,6 @@ public:
     ~ClosingDialog() override;
 
     [[nodiscard]] QPushButton* waitButton() const { return m_wait; }
-    [[nodiscard]] QPushButton* quitButton() const { return m_quit; }
 
 private:
     void showLoss();
