@@ -61,6 +61,7 @@ private slots:
     void reprintWaitsItsTurn();
     void closingWaitsForSaves_data();
     void closingWaitsForSaves();
+    void failureWhileClosingKeepsTheWindowOpen_data();
     void failureWhileClosingKeepsTheWindowOpen();
     void failureAfterTheWindowIsToldAtNextStart();
     void unreadNoticesAreToldAtNextStart();
@@ -266,8 +267,9 @@ void TestFailures::unprintedCharactersAreToldAfterTheSheet()
     QTRY_COMPARE(m_sandbox.opened, QList<QUrl>({ QUrl::fromLocalFile(sheet) }));
     if (!told.isEmpty() && told.first().isEmpty())
         told.first() = QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(sheet);
+    // Every notice of the press is posted once its request is done, and shown once none waits.
+    QTRY_VERIFY(m_app->projects().pending() == 0 && notices().pendingCount() == 0);
     QTRY_COMPARE(shown.size(), told.size());
-    QTest::qWait(50);
     QStringList texts;
     for (const QList<QVariant>& notice : shown)
         texts << notice.first().toString();
@@ -309,7 +311,8 @@ void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
     QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
     QTRY_COMPARE(completed.size(), 3);
     QCOMPARE(copies().size(), 1);
-    QTest::qWait(20);
+    // Whatever the saves had to tell is posted by now, and shown once none waits.
+    QTRY_VERIFY(m_app->projects().pending() == 0 && notices().pendingCount() == 0);
     QCOMPARE(shown.size(), 1);
     m_app->window().pop();
 
@@ -489,8 +492,13 @@ void TestFailures::closingWaitsForSaves()
     QFETCH(QString, answer);
     writeStore(300);
     BarChartSample7& page = openResult();
+    // The store's first reading done, the first save is the one under way: no event is handled
+    // from the first press to the dialog, so none of the saves is done before it.
+    QTRY_COMPARE(m_app->projects().pending(), 0);
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QCOMPARE(m_app->projects().pendingSaves(), 3);
+    QCOMPARE(m_app->projects().waitingSaves(), 2);
     QVERIFY(!m_app->window().close());
     QVERIFY(m_app->window().isVisible());
     ModalOverlay* dialog = savingDialog();
@@ -518,11 +526,23 @@ void TestFailures::closingWaitsForSaves()
     QCOMPARE(StoredList::records(ProjetStore()).size(), 300 + 3 - lost);
 }
 
+void TestFailures::failureWhileClosingKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<int>("presses");
+    // One press: its failure is the first red notice while the window waits, and alone tells.
+    QTest::newRow("one press") << 1;
+    QTest::newRow("twenty presses") << 20;
+}
+
 void TestFailures::failureWhileClosingKeepsTheWindowOpen()
 {
     // The disk fills while the window waits for its saves: the window stays open and says why,
     // rather than closing over a failure no one reads.
     SKIP_WITHOUT_FILE_SIZE_LIMIT();
+    QFETCH(int, presses);
+    // Shown until it is read, however long the saves take.
+    notices().setDisplayDuration(std::chrono::seconds(60));
+    QSignalSpy shown(&notices(), &NoticeBar::noticeShown);
     writeStore(300);
     const QByteArray before = [] {
         QFile file(ProjetStore::userFileName());
@@ -532,10 +552,11 @@ void TestFailures::failureWhileClosingKeepsTheWindowOpen()
     {
         const DiskFaults::FileSizeLimit full(before.size() / 2);
         QVERIFY(full.active());
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < presses; ++i)
             QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
         QVERIFY(!m_app->window().close());
         QVERIFY(savingDialog());
+        QCOMPARE(shown.size(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_app->projects().pending() == 0, 60'000);
     }
     QTest::qWait(50); // a close that would follow the saves
@@ -544,6 +565,11 @@ void TestFailures::failureWhileClosingKeepsTheWindowOpen()
     QVERIFY(notices().isShowing());
     QCOMPARE(notices().tone(), NoticeTone::Red);
     QVERIFY2(notices().text().startsWith(QStringLiteral("Le projet n'a pas été enregistré : ")), qPrintable(notices().text()));
+    // The first failure is the one on the screen; a single press has no other to tell it.
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown[0][0].toString(), notices().text());
+    if (presses == 1)
+        QCOMPARE(shown.size(), 1);
     QFile store(ProjetStore::userFileName());
     QVERIFY(store.open(QIODevice::ReadOnly));
     QCOMPARE(store.readAll(), before);
@@ -561,7 +587,11 @@ void TestFailures::failureAfterTheWindowIsToldAtNextStart()
     const QString folder = blocker.fileName() + QStringLiteral("/docs");
     PdfApi::setDocumentsDirectory([&] { return folder; });
     BarChartSample7& page = openResult();
+    // The store's first reading done, the save is under way when the window closes: quitting
+    // without waiting finishes it rather than dropping it.
+    QTRY_COMPARE(m_app->projects().pending(), 0);
     QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QCOMPARE(m_app->projects().waitingSaves(), 0);
     QVERIFY(!m_app->window().close());
     ModalOverlay* dialog = savingDialog();
     QVERIFY(dialog);
