@@ -455,6 +455,8 @@ void TestWizardDrafts::aDamagedDraftIsToldOnce()
     damaged.write("{\"keptAt\":1,\"inputs\":{\"format\":1,\"name\":\"K");
     damaged.close();
     m_app = startApp();
+    // Shown until it is read, however long the window takes to show.
+    m_app->window().notices().setDisplayDuration(std::chrono::seconds(60));
     QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
     NoticeBar& notices = m_app->window().notices();
     QTRY_VERIFY(notices.isShowing());
@@ -464,9 +466,15 @@ void TestWizardDrafts::aDamagedDraftIsToldOnce()
     QCOMPARE(QDir(Drafts::damagedFolder(Drafts::userFolder())).entryList({ QStringLiteral("cut-*.json") }).size(), 1);
     QVERIFY(!bar() || !bar()->isVisible());
 
+    // Told once: the next start reads the folder, and the store, and has nothing to tell.
     m_app.reset();
-    start();
-    QTest::qWait(100);
+    m_app = startApp();
+    QSignalSpy shown(&m_app->window().notices(), &NoticeBar::noticeShown);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_app->window()));
+    if (!m_app->drafts().isLoaded())
+        QVERIFY(QSignalSpy(&m_app->drafts(), &Drafts::loaded).wait());
+    QTRY_COMPARE(m_app->projects().pending(), 0);
+    QCOMPARE(shown.size(), 0);
     QVERIFY(!m_app->window().notices().isShowing());
 }
 
