@@ -220,6 +220,7 @@ private slots:
     void linkedStoreStaysALink();
     void readOnlyStoreIsRefused();
     void storeDeepInFoldersIsKept();
+    void storeHeldOpenElsewhereIsWaitedFor_data();
     void storeHeldOpenElsewhereIsWaitedFor();
     void leftoversOfOwnSavesAreCleared();
     void qtReadsANewNameFromDiskAndForgetsARenamedFile();
@@ -962,19 +963,32 @@ void TestProjects::storeDeepInFoldersIsKept()
     QVERIFY(QDir(folder).entryList({ QStringLiteral("Brisaven.ini.*") }).isEmpty()); // nothing left beside it
 }
 
+void TestProjects::storeHeldOpenElsewhereIsWaitedFor_data()
+{
+    // What another program shares of the file it holds open.
+    QTest::addColumn<int>("shared");
+#ifdef Q_OS_WIN
+    QTest::newRow("a reader: reading and writing") << int(FILE_SHARE_READ | FILE_SHARE_WRITE);
+    QTest::newRow("a scanner or a backup tool: deletion too") << int(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    QTest::newRow("nothing") << 0;
+#else
+    QTest::newRow("any") << 0;
+#endif
+}
+
 void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
 {
 #ifndef Q_OS_WIN
     QSKIP("only Windows keeps a file that another program holds open from being replaced");
 #else
-    // Held open as another program would (a reader, an antivirus): shared for reading and
-    // writing, not for deletion, so that it cannot be replaced.
+    // Held open as another program would, whatever it shares: waited for, then refused with that
+    // cause, never as a right the user lacks.
+    QFETCH(int, shared);
     const ProjetStore store(storeFile());
     QCOMPARE(store.append(sample()), std::nullopt);
     const auto hold = [&] {
         return CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(storeFile()).utf16()),
-                           GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                           GENERIC_READ, DWORD(shared), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
 
     // Held for good: refused with the cause, the store unchanged, nothing left beside it.

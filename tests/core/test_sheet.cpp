@@ -190,6 +190,7 @@ private slots:
     void unwritableFolderLeavesTheOldFile();
     void fullDiskLeavesTheOldFile();
     void missingFolderIsCreated();
+    void sheetOpenInAViewerIsNotReplaced_data();
     void sheetOpenInAViewerIsNotReplaced();
     void openFileHandsAFileUrlToTheOpener();
 
@@ -890,18 +891,32 @@ void TestSheet::fullDiskLeavesTheOldFile()
 #endif
 }
 
+void TestSheet::sheetOpenInAViewerIsNotReplaced_data()
+{
+    // What the program that holds the sheet shares of it.
+    QTest::addColumn<int>("shared");
+#ifdef Q_OS_WIN
+    QTest::newRow("a PDF viewer: reading only") << int(FILE_SHARE_READ);
+    QTest::newRow("a scanner: deletion too") << int(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+#else
+    QTest::newRow("any") << 0;
+#endif
+}
+
 void TestSheet::sheetOpenInAViewerIsNotReplaced()
 {
 #ifndef Q_OS_WIN
     QSKIP("only Windows keeps a file that another program holds open from being replaced");
 #else
-    // A PDF viewer on Windows keeps the sheet open, shared for reading only.
+    // Held open on Windows, whatever the holder shares: named as such, not as a file that cannot
+    // be written.
+    QFETCH(int, shared);
     QFile old(sheetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old sheet");
     old.close();
     const HANDLE viewer = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(sheetPath()).utf16()),
-                                      GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      GENERIC_READ, DWORD(shared), nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                       nullptr);
     QVERIFY(viewer != INVALID_HANDLE_VALUE);
     QString failure;

@@ -2,7 +2,6 @@
 
 #include "pdf_document.h"
 #include "utils/durable_file.h"
-#include "utils/file_platform.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -60,13 +59,8 @@ std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failu
     }
 
     const QString path = directory + u'/' + QLatin1StringView(fileName);
-    if (const std::optional<QString> failed = DurableFile::write(path, bytes)) {
-        // On Windows a viewer showing the last sheet keeps it from being replaced.
-        if (FilePlatform::heldOpenElsewhere(path)) {
-            tell(failure, QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis appuyez de nouveau.")
-                              .arg(QDir::toNativeSeparators(path)));
-            return std::nullopt;
-        }
+    // On Windows a viewer showing the last sheet keeps it from being replaced.
+    if (const std::optional<QString> failed = DurableFile::write(path, bytes, QStringLiteral("appuyez de nouveau"))) {
         tell(failure, *failed);
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "app/app_info.h"
 #include "store_file.h"
 #include "utils/durable_file.h"
+#include "utils/file_platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@ QString unreadableReason(const QString& fileName)
         return QStringLiteral("%1 est un dossier, pas un fichier.").arg(shown(fileName));
     if (!info.isReadable())
         return QStringLiteral("la lecture du fichier %1 n'est pas permise.").arg(shown(fileName));
+    if (FilePlatform::heldOpenElsewhere(fileName))
+        return DurableFile::heldFailure(fileName, QStringLiteral("réessayez"));
     return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
 }
 
@@ -96,6 +99,9 @@ Reading readStore(const QSettings& settings, const QString& fileName, const Proj
 
 Reading readStore(const QString& fileName, const ProjetStore::Contents* known, const ProjetStore::Beginning& beginning = {})
 {
+    // A program that holds it without sharing its reading (a scanner, a backup tool) is waited
+    // for a moment.
+    (void)FilePlatform::waitForReading(fileName);
     const QSettings settings(fileName, QSettings::IniFormat);
     return readStore(settings, fileName, known, beginning);
 }
@@ -156,8 +162,11 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* 
     }
 
     // Read afresh under the lock: it takes in what another copy of the application wrote.
+    (void)FilePlatform::waitForReading(target);
     const QSettings stored(target, QSettings::IniFormat);
     const Reading reading = readStore(stored, target, known);
+    if (reading.contents.failure && FilePlatform::heldOpenElsewhere(target))
+        return notStored + DurableFile::heldFailure(target, QStringLiteral("enregistrez de nouveau"));
     if (reading.contents.failure)
         return notStored + *reading.contents.failure;
     // Everything that was read is written back: a file read only in part is kept first.

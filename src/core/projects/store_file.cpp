@@ -26,8 +26,7 @@ QLatin1StringView listKey()
 QString replaceFailure(const QString& target, std::error_code error, qint64 needed)
 {
     if (error == std::errc::device_or_resource_busy)
-        return QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis enregistrez de nouveau.")
-            .arg(QDir::toNativeSeparators(target));
+        return DurableFile::heldFailure(target, QStringLiteral("enregistrez de nouveau"));
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return QStringLiteral("le remplacement du fichier %1 n'est pas permis.").arg(QDir::toNativeSeparators(target));
     return writeFailure(target, needed);

@@ -35,7 +35,7 @@ bool syncHandle(int handle)
 
 namespace DurableFile {
 
-std::optional<QString> write(const QString& path, const QByteArray& bytes)
+std::optional<QString> write(const QString& path, const QByteArray& bytes, const QString& again)
 {
     const QString target = resolved(path);
     const QString folder = QFileInfo(target).absolutePath();
@@ -68,8 +68,10 @@ std::optional<QString> write(const QString& path, const QByteArray& bytes)
         file.setAutoRemove(false);
         written = file.fileName();
     }
-    if (replace(written, target)) {
+    if (const std::error_code error = replace(written, target)) {
         QFile::remove(written);
+        if (error == std::errc::device_or_resource_busy)
+            return heldFailure(target, again);
         return failed();
     }
     syncFolder(folder);
@@ -123,6 +125,11 @@ bool lacksRoom(const QString& folder, qint64 needed)
 {
     const QStorageInfo volume(folder);
     return volume.isValid() && volume.bytesAvailable() < needed;
+}
+
+QString heldFailure(const QString& file, const QString& again)
+{
+    return QStringLiteral("le fichier %1 est ouvert dans un autre programme : fermez-le, puis %2.").arg(shown(file), again);
 }
 
 QString writeFailure(const QString& file, qint64 needed)

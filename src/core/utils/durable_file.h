@@ -14,8 +14,14 @@ namespace DurableFile {
 
 // Writes bytes as the file at path (where it leads, when it is a link), creating its folder.
 // Returns why, in words the user can read, when the file could not be written; path is then as
-// it was, byte for byte.
-[[nodiscard]] std::optional<QString> write(const QString& path, const QByteArray& bytes);
+// it was, byte for byte. A file that another program holds says so, and that the user should close
+// it, then do what again says.
+[[nodiscard]] std::optional<QString> write(const QString& path, const QByteArray& bytes,
+                                           const QString& again = QStringLiteral("réessayez"));
+
+// The words for a file that another program holds open: close it, then do what again says
+// ("enregistrez de nouveau").
+[[nodiscard]] QString heldFailure(const QString& file, const QString& again);
 
 // Removes the file, for good once this returns. Returns false when it is still there.
 bool remove(const QString& path);

@@ -28,6 +28,20 @@ bool isHeldOpen(DWORD error)
 {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
 }
+
+// Whether we may write and delete the file: then a refused replacement is another program's doing
+// (one that holds it sharing even its deletion, as scanners and backup tools do, or any holder
+// under Wine), not a read-only file or a right we lack.
+bool oursToReplace(const QString& path)
+{
+    const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
 #endif
 
 }
@@ -43,9 +57,11 @@ std::error_code FilePlatform::replace(const QString& from, const QString& to)
             return {};
         const DWORD error = GetLastError();
         // Access is denied too to a read-only target, which stays so: only a held one is waited for.
-        const bool held = isHeldOpen(error) && heldOpenElsewhere(to);
+        const bool held = isHeldOpen(error)
+            && (heldOpenElsewhere(to) || (error == ERROR_ACCESS_DENIED && oursToReplace(to)));
         if (!held)
-            return { int(error), std::system_category() };
+            return error == ERROR_ACCESS_DENIED ? std::make_error_code(std::errc::permission_denied)
+                                                : std::error_code(int(error), std::system_category());
         if (deadline.hasExpired())
             return std::make_error_code(std::errc::device_or_resource_busy);
         QThread::msleep(50);
@@ -72,6 +88,30 @@ bool FilePlatform::heldOpenElsewhere([[maybe_unused]] const QString& path)
     }
     const DWORD error = GetLastError();
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+#else
+    return false;
+#endif
+}
+
+bool FilePlatform::waitForReading([[maybe_unused]] const QString& path)
+{
+#ifdef Q_OS_WIN
+    const QDeadlineTimer deadline(retryMs);
+    for (;;) {
+        const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return false;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
+            return false;
+        if (deadline.hasExpired())
+            return true;
+        QThread::msleep(50);
+    }
 #else
     return false;
 #endif
