@@ -38,6 +38,18 @@
 
 #include <memory>
 
+namespace {
+
+// One more save of the page's project, asked for as a press asks for it, without waiting for the
+// ones asked before: the button takes one press at a time, but several pages can have saves
+// under way together.
+void askForSave(BarChartSample7& page)
+{
+    page.generateSheet();
+}
+
+}
+
 // What the user is told when the store, the sheet or the viewer fail, and a store of ten
 // thousand projects saved to by fast presses: the real window, the real store and sheet in
 // temporary folders, the viewer replaced.
@@ -144,7 +156,7 @@ void TestFailures::fastPressesOnALargeStoreKeepTheirOrder()
     QSignalSpy completed(&page, &BarChartSample7::pressCompleted);
     for (int i = 0; i < presses; ++i) {
         setFirstTotal(i); // read at the press, whatever the totals are when the save runs
-        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        askForSave(page);
         QCOMPARE(page.savedRecord()->values[0], double(i));
     }
     QCOMPARE(page.pendingPresses(), presses); // no press waited for the files
@@ -307,8 +319,8 @@ void TestFailures::damagedStoreIsToldOncePerOpeningAndOnTheSaveThatKeptIt()
     QCOMPARE(notices().tone(), NoticeTone::Red);
 
     // The next saves meet the same damage: no copy, no word.
-    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
-    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    askForSave(page);
+    askForSave(page);
     QTRY_COMPARE(completed.size(), 3);
     QCOMPARE(copies().size(), 1);
     // Whatever the saves had to tell is posted by now, and shown once none waits.
@@ -455,11 +467,13 @@ void TestFailures::reprintWaitsItsTurn()
     m_sandbox.onOpen = [&](const QUrl& url) { seen << pdfText(url.toLocalFile()); };
     BarChartSample7& page = openResult();
     for (int i = 0; i < 4; ++i)
-        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
-    // Busy, and still pressable: each press is one more record.
+        askForSave(page);
+    // Busy: it keeps its focus and its look, and a press meanwhile is not taken.
     QVERIFY(page.sheetButton()->busyRing()->isVisible());
     QCOMPARE(page.sheetButton()->accessibleDescription(), QStringLiteral("Enregistrement en cours"));
     QVERIFY(page.sheetButton()->isEnabled());
+    QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+    QCOMPARE(page.pendingPresses(), 4);
 
     const ProjetRecord old = ProjetRecord::make({ 1, 2, 3, 4, 5, 6, 7, 8 }, QStringLiteral("climatiseur Gainable"),
                                                 QStringLiteral("Ancien client"), QStringLiteral("Ancien projet"), QDate(2024, 2, 1));
@@ -496,7 +510,7 @@ void TestFailures::closingWaitsForSaves()
     // from the first press to the dialog, so none of the saves is done before it.
     QTRY_COMPARE(m_app->projects().pending(), 0);
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        askForSave(page);
     QCOMPARE(m_app->projects().pendingSaves(), 3);
     QCOMPARE(m_app->projects().waitingSaves(), 2);
     QVERIFY(!m_app->window().close());
@@ -553,7 +567,7 @@ void TestFailures::failureWhileClosingKeepsTheWindowOpen()
         const DiskFaults::FileSizeLimit full(before.size() / 2);
         QVERIFY(full.active());
         for (int i = 0; i < presses; ++i)
-            QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+            askForSave(page);
         QVERIFY(!m_app->window().close());
         QVERIFY(savingDialog());
         QCOMPARE(shown.size(), 0);
@@ -635,7 +649,7 @@ void TestFailures::logoutMakesThePendingSavesFirst()
     writeStore(300);
     BarChartSample7& page = openResult();
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(page.sheetButton(), Qt::LeftButton);
+        askForSave(page);
     QVERIFY(m_app->projects().pendingSaves() > 0);
     auto* session = qApp->findChild<QSessionManager*>();
     QVERIFY(session);
