@@ -24,9 +24,26 @@ const wchar_t* native(const QString& path)
     return reinterpret_cast<const wchar_t*>(path.utf16());
 }
 
+bool isSharingError(DWORD error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 bool isHeldOpen(DWORD error)
 {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    return isSharingError(error) || error == ERROR_ACCESS_DENIED;
+}
+
+// Opens the file for access, sharing everything, and closes it again: the error when it cannot.
+DWORD tryOpening(const QString& path, DWORD access)
+{
+    const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), access,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    CloseHandle(file);
+    return ERROR_SUCCESS;
 }
 
 // Whether we may write and delete the file: then a refused replacement is another program's doing
@@ -34,13 +51,7 @@ bool isHeldOpen(DWORD error)
 // under Wine), not a read-only file or a right we lack.
 bool oursToReplace(const QString& path)
 {
-    const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
+    return tryOpening(path, GENERIC_WRITE | DELETE) == ERROR_SUCCESS;
 }
 #endif
 
@@ -79,15 +90,7 @@ bool FilePlatform::heldOpenElsewhere([[maybe_unused]] const QString& path)
 #ifdef Q_OS_WIN
     // Opening it to be deleted, sharing everything, fails only while another handle keeps it
     // from being deleted or renamed.
-    const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return false;
-    }
-    const DWORD error = GetLastError();
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    return isSharingError(tryOpening(path, DELETE));
 #else
     return false;
 #endif
@@ -98,15 +101,7 @@ bool FilePlatform::waitForReading([[maybe_unused]] const QString& path)
 #ifdef Q_OS_WIN
     const QDeadlineTimer deadline(retryMs);
     for (;;) {
-        const HANDLE file = CreateFileW(native(QDir::toNativeSeparators(path)), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return false;
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
+        if (!isSharingError(tryOpening(path, GENERIC_READ)))
             return false;
         if (deadline.hasExpired())
             return true;
