@@ -992,9 +992,9 @@ void TestProjects::storeHeldOpenElsewhereIsWaitedFor()
     };
 
     // Held for good: refused with the cause, the store unchanged, nothing left beside it.
+    const QByteArray before = contents(storeFile()); // read before a holder that shares nothing
     HANDLE held = hold();
     QVERIFY(held != INVALID_HANDLE_VALUE);
-    const QByteArray before = contents(storeFile());
     QElapsedTimer clock;
     clock.start();
     const std::optional<QString> refused = store.append(sample());

@@ -336,7 +336,8 @@ void TestLooks::lightFillsShowTheFocusInBlue()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const auto edge = [&](QWidget* focus) {
         focus->setFocus(Qt::TabFocusReason);
-        QTest::qWaitFor([focus] { return focus->hasFocus(); });
+        if (!QTest::qWaitFor([focus] { return focus->hasFocus(); }))
+            return QColor(); // no focus: no colour to compare
         QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         widget->render(&image, {}, {}, QWidget::DrawChildren);

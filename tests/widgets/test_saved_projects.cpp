@@ -619,6 +619,7 @@ void TestSavedProjects::sheetIsWrittenAgainAndNothingStored()
     QFile sheet(m_sandbox.sheetPath());
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     QCOMPARE(sheet.readAll(), first);
+    sheet.close(); // Windows replaces no file held open
     QCOMPARE(storeBytes(), before);
     QCOMPARE(view(), page);
 
