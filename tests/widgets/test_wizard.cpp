@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QSignalSpy>
@@ -152,6 +153,8 @@ private slots:
     void dateFieldKeys_data();
     void dateFieldKeys();
     void datePickerLook();
+    void aClickPicksTheDayDrawnUnderIt_data();
+    void aClickPicksTheDayDrawnUnderIt();
     void failingHeaderBringsItsFirstFieldIntoView();
     void resultFieldsShowTheirBeginning();
     void noStepIsMarked();
@@ -900,6 +903,52 @@ void TestWizard::datePickerLook()
     QTest::keyClick(picker->nextMonthButton(), Qt::Key_Tab);
     QVERIFY(picker->calendar()->isAncestorOf(picker->focusWidget()));
     picker->reject();
+}
+
+void TestWizard::aClickPicksTheDayDrawnUnderIt_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("centre") << "centre";
+    QTest::newRow("lower edge") << "lower";
+    QTest::newRow("upper edge") << "upper";
+}
+
+// A click through the window system, anywhere on a day as the month grid draws it, picks that
+// day: not the one above or below it.
+void TestWizard::aClickPicksTheDayDrawnUnderIt()
+{
+    QFETCH(QString, where);
+    MainWindow& window = m_app->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    wizard().openDatePicker();
+    auto* picker = window.findChild<DatePickerDialog*>();
+    QVERIFY(picker);
+    picker->calendar()->showNextMonth(); // every day of it can be picked
+    auto* grid = picker->calendar()->findChild<QTableView*>();
+    QVERIFY(grid);
+    QApplication::processEvents();
+    const QDate month = QDate(picker->calendar()->yearShown(), picker->calendar()->monthShown(), 1);
+    for (const int day : { 1, 15, month.daysInMonth() }) {
+        // The cell the grid draws the day in (row 0 names the days of the week; the month's first
+        // days are in its first two weeks, the days of the months around it in the first and the
+        // last ones).
+        QModelIndex cell;
+        for (int row = 1; row < grid->model()->rowCount(); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                const QModelIndex index = grid->model()->index(row, column);
+                if (index.data().toInt() == day && (day < 15 ? row <= 2 : row >= 3))
+                    cell = index;
+            }
+        QVERIFY(cell.isValid());
+        const QRect drawn = grid->visualRect(cell);
+        QVERIFY(drawn.height() >= 8);
+        const QPoint at = where == QLatin1StringView("centre") ? drawn.center()
+            : where == QLatin1StringView("lower")              ? QPoint(drawn.center().x(), drawn.bottom() - 1)
+                                                               : QPoint(drawn.center().x(), drawn.top() + 1);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, grid->viewport()->mapTo(&window, at));
+        QCOMPARE(picker->calendar()->selectedDate(), month.addDays(day - 1));
+    }
 }
 
 void TestWizard::failingHeaderBringsItsFirstFieldIntoView()
