@@ -14,6 +14,11 @@ int main(int argc, char* argv[])
     // Held until the process ends: the installer and the uninstaller wait while it exists, so that
     // they never replace or remove the files of a Brisaven that runs (packaging/windows/).
     CreateMutexW(nullptr, FALSE, L"Brisaven.EnCours");
+    // Poppins is drawn by FreeType, as on Linux: with the screen scaled to 150 % or 200 %, Windows'
+    // own engine, under Wine at least, drew the texts of its regular weight (the side bar's, the
+    // steps' captions) in a serif face.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 #endif
     QApplication application(argc, argv);
 
