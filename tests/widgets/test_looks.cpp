@@ -112,7 +112,6 @@ private slots:
     void filledButtonsShowTheFocusByARing();
     void lightFillsShowTheFocusInBlue_data();
     void lightFillsShowTheFocusInBlue();
-    void aThemeChangeLeavesEveryTextInPoppins();
     void whatCanBePressedPointsUnderThePointer_data();
     void whatCanBePressedPointsUnderThePointer();
     void everyRadioDrawsTheStylesIndicator();
@@ -346,33 +345,6 @@ void TestLooks::lightFillsShowTheFocusInBlue()
     };
     QVERIFY(edge(&window).rgba() != Theme::primary.rgba());
     QCOMPARE(edge(widget).rgba(), Theme::primary.rgba());
-}
-
-// Windows' theme changes as the window finds the screen's scale, and Qt then hands labels, buttons
-// and the other classes the theme's fonts, which Wine showed in a serif face: as a change leaves
-// them, they are given Poppins back.
-void TestLooks::aThemeChangeLeavesEveryTextInPoppins()
-{
-    QWidget window;
-    auto* label = new QLabel(QStringLiteral("Orientation Nord"), &window);
-    auto* button = new QPushButton(QStringLiteral("Nouveau"), &window);
-    QFont serif(QStringLiteral("DejaVu Serif"));
-    serif.setPixelSize(12);
-    for (const char* name : { "QLabel", "QPushButton", "QAbstractItemView" })
-        QApplication::setFont(serif, name);
-    window.ensurePolished();
-    for (QWidget* widget : { static_cast<QWidget*>(label), static_cast<QWidget*>(button) }) {
-        widget->ensurePolished();
-        QCOMPARE(widget->font().family(), serif.family()); // as the theme leaves them
-    }
-
-    QEvent change(QEvent::ThemeChange);
-    QApplication::sendEvent(&window, &change);
-    for (QWidget* widget : { static_cast<QWidget*>(label), static_cast<QWidget*>(button) }) {
-        QCOMPARE(widget->font().family(), QStringLiteral("Poppins"));
-        QCOMPARE(widget->font().pixelSize(), 14);
-    }
-    QCOMPARE(QApplication::font("QAbstractItemView").family(), QStringLiteral("Poppins"));
 }
 
 QTEST_MAIN(TestLooks)

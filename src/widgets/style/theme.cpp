@@ -3,7 +3,6 @@
 #include "app_style.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPalette>
@@ -30,57 +29,14 @@ static void registerFonts()
     (void)registered;
 }
 
-namespace {
-
-// The classes that the platform's theme may give a font of its own (QApplicationPrivate's
-// initializeWidgetFontHash()).
-const char* const themedClasses[] = { "QLabel", "QPushButton", "QCheckBox", "QRadioButton", "QToolButton",
-                                      "QAbstractItemView", "QListView", "QHeaderView", "QListBox", "QMenu",
-                                      "QMenuBar", "QMenuItem", "QTipLabel", "QMessageBox", "QStatusBar",
-                                      "QComboMenuItem", "QComboLineEdit", "QDockWidgetTitle",
-                                      "QMdiSubWindowTitleBar", "QSmallFont", "QMiniFont" };
-
-// Poppins for every widget. Whenever the platform's theme changes, Qt gives some classes the
-// theme's fonts again, which win over the application's font for them: Windows does so as it finds
-// the screen's scale (at 150 % and 200 %), and its dialog font, which Wine lacks, fell back to a
-// serif face in the side bar and the steps' captions. So every class gets Poppins back.
-void applyFonts()
-{
-    QFont font(QStringLiteral("Poppins"));
-    font.setPixelSize(14);
-    if (QApplication::font() != font)
-        QApplication::setFont(font);
-    for (const char* name : themedClasses)
-        if (QApplication::font(name) != font)
-            QApplication::setFont(font, name);
-}
-
-class ThemeFollower : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ThemeChange)
-            applyFonts();
-        return false;
-    }
-};
-
-}
-
 void Theme::apply()
 {
     registerFonts();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    applyFonts();
-    static const bool following = [] {
-        qApp->installEventFilter(new ThemeFollower(qApp));
-        return true;
-    }();
-    (void)following;
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(14);
+    QApplication::setFont(font);
 
     // The style first: a new style brings its own palette.
     if (!qobject_cast<AppStyle*>(QApplication::style()))
