@@ -34,13 +34,18 @@ cleanup() {
 trap cleanup EXIT
 # One X server for all the runs below, so that the program started stays while the others run.
 for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1366x768x24 >/dev/null 2>&1 &
     display_pid=$!
     export DISPLAY=":$n"
     break
 done
-sleep 1
+[ -n "$display_pid" ] || fail "no free X display"
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+    kill -0 "$display_pid" 2>/dev/null || fail "the X server did not start"
+    sleep 0.1
+done
 wine() { env -u QT_QPA_PLATFORM BRISAVEN_WINE_OWN_DLLS=1 "${wine_run[@]}" "$@"; }
 wait_wine() { WINEPREFIX=$BRISAVEN_WINEPREFIX wineserver -w; }
 
