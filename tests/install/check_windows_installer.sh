@@ -2,28 +2,35 @@
 # The Windows installer made by CPack, under Wine in a Wine prefix of its own, as a user without
 # administrator rights: its script is French and shows no licence placeholder; a silent install
 # puts Brisaven under the user's programs, in a Start-menu folder "Brisaven" and among the installed
-# programs as "Brisaven"; while the installed program runs, neither the installer nor the
-# uninstaller touches a file (both stop with exit code 2); once it is closed, the uninstaller
-# leaves nothing behind.
-# Usage: check_windows_installer.sh INSTALLER NSIS_SCRIPT WINE_RUN [WINE_RUN_ARGUMENTS...]
+# programs as "Brisaven"; at 200 % the installed program draws its side bar as with FreeType (in
+# Poppins, where Windows' own engine fell back to a serif face); while it runs, neither the
+# installer nor the uninstaller touches a file (both stop with exit code 2); once it is closed, the
+# uninstaller leaves nothing behind.
+# Usage: check_windows_installer.sh BUILD_DIR WINE_RUN [WINE_RUN_ARGUMENTS...]: the installer is
+# made from the build by CPack, in a folder of its own.
 set -euo pipefail
-installer=$1 script=$2
-shift 2
+build=$1
+shift
 wine_run=("$@")
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-[ -f "$installer" ] || fail "no installer at $installer"
+work=$(mktemp -d)
+cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { tail -20 "$work/cpack.log" >&2; rm -rf "$work"; fail "CPack made no installer"; }
+installer=$(find "$work/package" -maxdepth 1 -name '*-setup.exe' | head -1)
+script=$work/package/_CPack_Packages/win64/NSIS/project.nsi
+[ -f "$installer" ] || { rm -rf "$work"; fail "no installer in $work/package"; }
 
 # The script as CPack wrote it: French alone, no licence page.
 grep -q 'MUI_LANGUAGE "French"' "$script" || fail "the installer is not in French"
 ! grep -q 'MUI_LANGUAGE "English"' "$script" || fail "the installer is also in English"
 ! grep -q 'MUI_PAGE_LICENSE' "$script" || fail "the installer shows a licence page"
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "xvfb-run not found: the installer is not run"
+if ! command -v Xvfb >/dev/null; then
+    echo "Xvfb not found: the installer is not run"
+    rm -rf "$work"
     exit 0
 fi
-work=$(mktemp -d)
 export BRISAVEN_WINEPREFIX=$work/wine
 display_pid=
 cleanup() {
@@ -35,7 +42,7 @@ trap cleanup EXIT
 # One X server for all the runs below, so that the program started stays while the others run.
 for n in $(seq 90 120); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1920x1080x24 >/dev/null 2>&1 &
     display_pid=$!
     export DISPLAY=":$n"
     break
@@ -61,6 +68,35 @@ menu=$home/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Brisaven
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisaven'
 wine reg query "$key" /v DisplayName 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ[[:space:]]*Brisaven$' ||
     fail "no installed program named \"Brisaven\""
+
+# At 200 % (192 dots per inch), the side bar as the installed program draws it by itself is the side
+# bar drawn with FreeType asked for: Poppins, not the serif face of Windows' engine under Wine.
+if command -v import >/dev/null && command -v compare >/dev/null; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+    wait_wine
+    side_bar() { # FILE [QT_QPA_PLATFORM]: the side bar, 360 x 1080 pixels at the screen's left
+        if [ -n "${2:-}" ]; then
+            env QT_QPA_PLATFORM="$2" BRISAVEN_WINE_OWN_DLLS=1 "${wine_run[@]}" "$installed/bin/brisaven.exe" >/dev/null 2>&1 &
+        else
+            wine "$installed/bin/brisaven.exe" >/dev/null 2>&1 &
+        fi
+        local program=$!
+        sleep 15
+        kill -0 "$program" 2>/dev/null || fail "the installed program stopped by itself at 200 %"
+        import -window root -crop 360x1080+0+0 +repage "$1"
+        wine taskkill /f /im brisaven.exe >/dev/null 2>&1 || true
+        wait "$program" 2>/dev/null || true
+        wait_wine
+    }
+    side_bar "$work/own.png"
+    side_bar "$work/freetype.png" windows:fontengine=freetype
+    differing=$(compare -metric AE "$work/own.png" "$work/freetype.png" null: 2>&1 || true)
+    [ "$differing" = 0 ] || fail "at 200 % the side bar is not drawn as FreeType draws it ($differing pixels differ)"
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+    wait_wine
+else
+    echo "ImageMagick not found: the side bar at 200 % is not compared"
+fi
 
 # While it runs: the uninstaller, in place to give its exit code, and the installer stop at once.
 windows_path=$(wine winepath -w "$installed" 2>/dev/null | tr -d '\r')
