@@ -2,7 +2,7 @@
 # The Windows installer made by CPack, under Wine in a Wine prefix of its own, as a user without
 # administrator rights: its script is French and shows no licence placeholder; a silent install
 # puts Brisaven under the user's programs, in a Start-menu folder "Brisaven" and among the installed
-# programs as "Brisaven"; at 200 % the installed program draws its side bar as with FreeType (in
+# programs as "Brisaven"; at 150 % and 200 % the installed program draws its side bar as with FreeType (in
 # Poppins, where Windows' own engine fell back to a serif face); while it runs, neither the
 # installer nor the uninstaller touches a file (both stop with exit code 2); once it is closed, the
 # uninstaller leaves nothing behind.
@@ -69,11 +69,10 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisaven'
 wine reg query "$key" /v DisplayName 2>/dev/null | tr -d '\r' | grep -q 'REG_SZ[[:space:]]*Brisaven$' ||
     fail "no installed program named \"Brisaven\""
 
-# At 200 % (192 dots per inch), the side bar as the installed program draws it by itself is the side
-# bar drawn with FreeType asked for: Poppins, not the serif face of Windows' engine under Wine.
+# At 150 % and 200 % (144 and 192 dots per inch), the side bar as the installed program draws it by
+# itself is the side bar drawn with FreeType asked for: Poppins, not the serif face of Windows'
+# engine under Wine.
 if command -v import >/dev/null && command -v compare >/dev/null; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
-    wait_wine
     side_bar() { # FILE [QT_QPA_PLATFORM]: the side bar, 360 x 1080 pixels at the screen's left
         if [ -n "${2:-}" ]; then
             env QT_QPA_PLATFORM="$2" BRISAVEN_WINE_OWN_DLLS=1 "${wine_run[@]}" "$installed/bin/brisaven.exe" >/dev/null 2>&1 &
@@ -82,20 +81,24 @@ if command -v import >/dev/null && command -v compare >/dev/null; then
         fi
         local program=$!
         sleep 15
-        kill -0 "$program" 2>/dev/null || fail "the installed program stopped by itself at 200 %"
+        kill -0 "$program" 2>/dev/null || fail "the installed program stopped by itself at $dpi dots per inch"
         import -window root -crop 360x1080+0+0 +repage "$1"
         wine taskkill /f /im brisaven.exe >/dev/null 2>&1 || true
         wait "$program" 2>/dev/null || true
         wait_wine
     }
-    side_bar "$work/own.png"
-    side_bar "$work/freetype.png" windows:fontengine=freetype
-    differing=$(compare -metric AE "$work/own.png" "$work/freetype.png" null: 2>&1 || true)
-    [ "$differing" = 0 ] || fail "at 200 % the side bar is not drawn as FreeType draws it ($differing pixels differ)"
+    for dpi in 144 192; do
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        wait_wine
+        side_bar "$work/own.png"
+        side_bar "$work/freetype.png" windows:fontengine=freetype
+        differing=$(compare -metric AE "$work/own.png" "$work/freetype.png" null: 2>&1 || true)
+        [ "$differing" = 0 ] || fail "at $dpi dots per inch the side bar is not drawn as FreeType draws it ($differing pixels differ)"
+    done
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
     wait_wine
 else
-    echo "ImageMagick not found: the side bar at 200 % is not compared"
+    echo "ImageMagick not found: the side bar at 150 % and 200 % is not compared"
 fi
 
 # While it runs: the uninstaller, in place to give its exit code, and the installer stop at once.
