@@ -101,7 +101,7 @@ Reading readStore(const QString& fileName, const ProjetStore::Contents* known, c
 {
     // A program that holds it without sharing its reading (a scanner, a backup tool) is waited
     // for a moment.
-    (void)FilePlatform::waitForReading(fileName);
+    FilePlatform::waitForReading(fileName);
     const QSettings settings(fileName, QSettings::IniFormat);
     return readStore(settings, fileName, known, beginning);
 }
@@ -162,7 +162,7 @@ std::optional<QString> ProjetStore::append(const ProjetRecord& record, QString* 
     }
 
     // Read afresh under the lock: it takes in what another copy of the application wrote.
-    (void)FilePlatform::waitForReading(target);
+    FilePlatform::waitForReading(target);
     const QSettings stored(target, QSettings::IniFormat);
     const Reading reading = readStore(stored, target, known);
     if (reading.contents.failure && FilePlatform::heldOpenElsewhere(target))

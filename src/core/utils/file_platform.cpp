@@ -96,18 +96,11 @@ bool FilePlatform::heldOpenElsewhere([[maybe_unused]] const QString& path)
 #endif
 }
 
-bool FilePlatform::waitForReading([[maybe_unused]] const QString& path)
+void FilePlatform::waitForReading([[maybe_unused]] const QString& path)
 {
 #ifdef Q_OS_WIN
     const QDeadlineTimer deadline(retryMs);
-    for (;;) {
-        if (!isSharingError(tryOpening(path, GENERIC_READ)))
-            return false;
-        if (deadline.hasExpired())
-            return true;
+    while (isSharingError(tryOpening(path, GENERIC_READ)) && !deadline.hasExpired())
         QThread::msleep(50);
-    }
-#else
-    return false;
 #endif
 }

@@ -21,7 +21,7 @@ namespace FilePlatform {
 [[nodiscard]] bool heldOpenElsewhere(const QString& path);
 
 // Waits up to two seconds while another program holds the file open without sharing its reading
-// (on Windows; elsewhere at once). Returns whether it is still so held.
-[[nodiscard]] bool waitForReading(const QString& path);
+// (on Windows; elsewhere it returns at once). The reading that follows tells what came of it.
+void waitForReading(const QString& path);
 
 } // namespace FilePlatform
