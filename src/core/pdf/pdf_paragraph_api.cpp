@@ -4,6 +4,7 @@
 #include "pdf_document.h"
 #include "pdf_fonts.h"
 #include "pdf_page_flow.h"
+#include "projects/category_titles.h"
 #include "projects/cooling_load.h"
 #include "text/number_text.h"
 #include "utils/pictures.h"
@@ -23,17 +24,6 @@ const PdfTextStyle plainStyle { PdfFont::Helvetica, 12, Qt::black };
 const PdfTextStyle headerTitleStyle { PdfFont::Helvetica, 20, blue };
 const PdfTextStyle categoryTitleStyle { PdfFont::TimesBold, 12, Qt::black };
 const PdfTextStyle loadStyle { PdfFont::HelveticaBold, 12, Qt::black };
-
-constexpr std::array<const char16_t*, 8> categoryTitles {
-    u"Apport thermique par transmission par les parois",
-    u"Apport de chaleur par Rayonnement solaire a travers les parois:",
-    u"Apport de chaleur par Rayonnement solaire a travers les vitrages",
-    u"Apport de chaleur  sensible par renouvellement  d'air",
-    u"Apport de chaleur  latente par renouvellement d air",
-    u"Apport de chaleur sensible par éclairage",
-    u"Apport de chaleur du au occupant",
-    u"Apport de chaleur du au machines et appareils",
-};
 
 enum class Align { Left, Centre };
 

@@ -1,17 +1,15 @@
 #include "saved_inputs.h"
 
 #include "projet_store.h"
+#include "record_digest.h"
 #include "utils/durable_file.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 
 namespace {
-
-constexpr qsizetype digestLength = 16; // hexadecimal digits: 64 bits
 
 QString folderBeside(const QString& storeFile)
 {
@@ -46,12 +44,10 @@ SavedInputs::SavedInputs(QString folder)
 QString SavedInputs::fileName(const ProjetRecord& record) const
 {
     // The "id" alone may be shared by two saves of the same millisecond; the whole text is not.
-    const std::optional<QString> text = record.toJson();
-    if (!text)
+    const std::optional<QString> digest = recordDigest(record);
+    if (!digest)
         return {};
-    const QByteArray digest = QCryptographicHash::hash(text->toUtf8(), QCryptographicHash::Sha256).toHex();
-    return m_folder + u'/' + QString::number(record.id) + u'-' + QString::fromLatin1(digest.left(digestLength))
-        + QStringLiteral(".json");
+    return m_folder + u'/' + QString::number(record.id) + u'-' + *digest + QStringLiteral(".json");
 }
 
 std::optional<QString> SavedInputs::write(const ProjetRecord& record, const EntryInputs& inputs) const
