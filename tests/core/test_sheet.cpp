@@ -7,6 +7,7 @@
 #include "pdf/pdf_paragraph_api.h"
 #include "pdf/win_ansi.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -181,6 +182,8 @@ private slots:
     void loadRow_data();
     void loadRow();
     void sameRecordSameBytes();
+    void sheetKeepsItsBytes_data();
+    void sheetKeepsItsBytes();
     void longTextsFlowOntoMorePages_data();
     void longTextsFlowOntoMorePages();
     void wordWiderThanItsColumnIsBroken();
@@ -715,6 +718,59 @@ void TestSheet::sameRecordSameBytes()
     const auto second = PdfParagraphApi::document(sample())->save();
     QVERIFY(first && second);
     QCOMPARE(*first, *second);
+}
+
+void TestSheet::sheetKeepsItsBytes_data()
+{
+    // The sheets of these records as written before: any change to their layout, their fonts or
+    // their file shows here first. Recorded with Debian 12's libharu 2.3.0, zlib 1.2.13 and
+    // DejaVu 2.37.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("projet");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<QByteArray>("sha256");
+    const auto row = [](const char* tag, const QString& name, const QString& projet, int pages, qsizetype size,
+                        const char* sha256) {
+        QTest::newRow(tag) << name << projet << pages << size << QByteArray(sha256);
+    };
+
+    row("WinAnsi", QStringLiteral("Zoé Ndiaye"), QStringLiteral("Bureau du directeur"), 1, 27'037,
+        "103b877da390a8d257a5b0f4c2d232277d4a36dec34b652a4002c30f0fcd38cc");
+    row("Unicode font", QStringLiteral("Ωμέγα Ɓaldé, Пётр"), QStringLiteral("Salle Ŋom\nétage 2"), 1, 116'541,
+        "7c568c2ddcd0e0ac9735933848fcef26c9e2617fc7406bf05584f4ea8c6d50f2");
+    // The client's name pushes the table's last five rows onto the second page.
+    row("table over two pages", QStringLiteral("Client au nom très long ").repeated(55),
+        QStringLiteral("Bureau du directeur"), 2, 27'774,
+        "03718feb2fb9031ae4e1d8f0555da577fe02c867ee83d87652f8f240b217227b");
+    row("over three pages", QStringLiteral("Client au nom très long ").repeated(60),
+        QStringLiteral("Un projet ").repeated(80), 3, 28'213,
+        "82b0320396b14d87907722ec2e17c0201a328c0eca4f7226d79866491d93c840");
+    row("Unicode font over two pages", QStringLiteral("Ɓaldé Ŋom ").repeated(150), QStringLiteral("Zoé"), 2,
+        115'318,
+        "a403017fbec56a2c05900745c253de6f42b1ed0ef140cf998dcfb9de1abd3420");
+}
+
+void TestSheet::sheetKeepsItsBytes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, projet);
+    QFETCH(int, pages);
+    QFETCH(qsizetype, size);
+    QFETCH(QByteArray, sha256);
+    ProjetRecord record = sample();
+    record.name = name;
+    record.projet = projet;
+    const std::optional<QString> path = PdfParagraphApi::generate(record);
+    QCOMPARE(path, std::optional<QString>(sheetPath()));
+    QFile file(*path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    static const QRegularExpression page(QStringLiteral("/Type /Page[^s]"));
+    QCOMPARE(QString::fromLatin1(bytes).count(page), pages);
+    QCOMPARE(bytes.size(), size);
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
 }
 
 void TestSheet::longTextsFlowOntoMorePages_data()
