@@ -22,15 +22,18 @@ foreach(plugin Qt6::QWindowsIntegrationPlugin Qt6::QJpegPlugin Qt6::QWindowsVist
     list(APPEND brisaven_plugin_files "$<TARGET_FILE:${plugin}>")
 endforeach()
 
-# Where the DLLs are looked for: Qt's and libharu's prefix, then the MinGW runtime and zlib.
+# Where the DLLs are looked for: Qt's and libharu's prefixes, the MinGW runtime, then the roots
+# the toolchain file searches (the MinGW sysroot, with zlib, among them).
 execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE brisaven_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(brisaven_mingw_runtime "${brisaven_libstdcxx}" DIRECTORY)
 get_filename_component(brisaven_hpdf_prefix "${HPDF_LIBRARY}" DIRECTORY)
 get_filename_component(brisaven_hpdf_prefix "${brisaven_hpdf_prefix}" DIRECTORY)
 set(brisaven_dll_dirs
-    "$<TARGET_FILE_DIR:Qt6::Core>" "${brisaven_hpdf_prefix}/bin" "${brisaven_mingw_runtime}"
-    /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin)
+    "$<TARGET_FILE_DIR:Qt6::Core>" "${brisaven_hpdf_prefix}/bin" "${brisaven_mingw_runtime}")
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+    list(APPEND brisaven_dll_dirs "${root}/lib" "${root}/bin")
+endforeach()
 if(NOT CMAKE_OBJDUMP)
     set(CMAKE_OBJDUMP x86_64-w64-mingw32-objdump)
 endif()
@@ -64,7 +67,19 @@ foreach(pair "fonts-dejavu-core:DejaVu" "libz-mingw-w64:zlib" "gcc-mingw-w64-bas
 endforeach()
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION ${brisaven_licenses} RENAME GPL-3.txt)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${brisaven_licenses} RENAME LGPL-3.txt)
-# Qt's licences and those of the libraries it carries, gathered from its source when it was built.
-install(DIRECTORY "${QT6_INSTALL_PREFIX}/share/doc/qt/" DESTINATION "${brisaven_licenses}/Qt")
+# Qt's licences and those of the libraries it carries, gathered from its source
+# (scripts/windows-qt-licenses) into a folder of BRISAVEN_WIN_PREFIX, or in Qt's own prefix.
+set(brisaven_qt_licenses "")
+foreach(dir IN LISTS BRISAVEN_WIN_PREFIX QT6_INSTALL_PREFIX)
+    if(EXISTS "${dir}/share/doc/qt/copyright")
+        set(brisaven_qt_licenses "${dir}/share/doc/qt")
+        break()
+    endif()
+endforeach()
+if(NOT brisaven_qt_licenses)
+    message(FATAL_ERROR "Qt's licences (share/doc/qt/copyright) are in no folder of BRISAVEN_WIN_PREFIX "
+                        "(${BRISAVEN_WIN_PREFIX}): scripts/windows-qt-licenses gathers them")
+endif()
+install(DIRECTORY "${brisaven_qt_licenses}/" DESTINATION "${brisaven_licenses}/Qt")
 install(FILES "${brisaven_hpdf_prefix}/share/doc/libharu/README" DESTINATION ${brisaven_licenses}
         RENAME libharu-README.txt)
