@@ -1,6 +1,7 @@
 #include "pdf_api.h"
 
 #include "pdf_document.h"
+#include "project_sheet.h"
 #include "utils/durable_file.h"
 
 #include <QDesktopServices>
@@ -36,17 +37,22 @@ QString currentDocumentsDirectory()
 
 }
 
-std::optional<QString> PdfApi::saveDocument(PdfDocument& document, QString* failure)
+std::optional<QString> PdfApi::saveDocument(PdfDocument& document, const QString& fileName, QString* failure)
 {
     const std::optional<QByteArray> bytes = document.save();
     if (!bytes) {
         tell(failure, QStringLiteral("le document n'a pas pu être construit."));
         return std::nullopt;
     }
-    return saveBytes(*bytes, failure);
+    return saveBytes(*bytes, fileName, failure);
 }
 
-std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failure)
+std::optional<QString> PdfApi::saveDocument(PdfDocument& document, QString* failure)
+{
+    return saveDocument(document, QLatin1StringView(ProjectSheet::fileName), failure);
+}
+
+std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, const QString& fileName, QString* failure)
 {
     const QString directory = currentDocumentsDirectory();
     if (directory.isEmpty()) {
@@ -58,7 +64,7 @@ std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, QString* failu
         return std::nullopt;
     }
 
-    const QString path = directory + u'/' + QLatin1StringView(fileName);
+    const QString path = directory + u'/' + fileName;
     // On Windows a viewer showing the last sheet keeps it from being replaced.
     if (const std::optional<QString> failed = DurableFile::write(path, bytes, QStringLiteral("appuyez de nouveau"))) {
         tell(failure, *failed);

@@ -8,16 +8,19 @@
 
 class PdfDocument;
 
-// Puts a finished document where the user finds it, "Brisaven.pdf" in the documents folder,
+// Puts a finished document where the user finds it, under its name in the documents folder,
 // and hands it to the system's viewer. Both the folder and the opener can be replaced, so that
 // tests write into a folder of their own and open nothing.
 class PdfApi {
 public:
-    static constexpr const char* fileName = "Brisaven.pdf";
-
-    // Writes the whole file or nothing: an earlier sheet stays as it was when writing fails.
-    // Returns the path written; otherwise failure receives why, in words for the user.
-    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document, QString* failure = nullptr);
+    // Writes the whole file or nothing: an earlier document of that name stays as it was when
+    // writing fails. Returns the path written; otherwise failure receives why, in words for the
+    // user.
+    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document, const QString& fileName,
+                                                             QString* failure = nullptr);
+    // Under the project sheet's name, ProjectSheet::fileName.
+    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document,
+                                                             QString* failure = nullptr);
 
     // Asks the desktop to open the file with its default application; the viewer is not waited
     // for. Returns false when the request could not be handed over (no application to start).
@@ -31,5 +34,6 @@ public:
     static void setOpener(Opener opener);
 
 private:
-    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes, QString* failure);
+    [[nodiscard]] static std::optional<QString> saveBytes(const QByteArray& bytes, const QString& fileName,
+                                                          QString* failure);
 };

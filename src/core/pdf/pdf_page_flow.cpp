@@ -77,10 +77,11 @@ void drawMark(HPDF_Page page, double x, double top)
 
 }
 
-PdfPageFlow::PdfPageFlow(HPDF_Doc document, const PdfFonts& fonts, HPDF_Image logo)
+PdfPageFlow::PdfPageFlow(HPDF_Doc document, const PdfFonts& fonts, HPDF_Image logo, PdfPageFormat format)
     : m_document(document)
     , m_fonts(fonts)
     , m_logo(logo)
+    , m_format(format)
 {
 }
 
@@ -89,13 +90,23 @@ double PdfPageFlow::footerHeight() const
     return footerGap + m_fonts.lineHeight(footerStyle);
 }
 
-std::vector<std::vector<std::pair<PdfBlock, double>>> PdfPageFlow::paginate(std::vector<PdfBlock> blocks) const
+std::vector<PdfPageFlow::Page> PdfPageFlow::paginate(const std::vector<PdfFlowable>& flowables) const
 {
-    const double bodyHeight = pageHeight - 2 * margin - footerHeight();
-    std::vector<std::vector<std::pair<PdfBlock, double>>> pages(1);
-    double used = 0;
-    std::deque<PdfBlock> queue(std::make_move_iterator(blocks.begin()), std::make_move_iterator(blocks.end()));
+    std::deque<PdfBlock> queue;
+    for (const PdfFlowable& flowable : flowables) {
+        if (const auto* block = std::get_if<PdfBlock>(&flowable)) {
+            queue.push_back(*block);
+            continue;
+        }
+        const auto& table = std::get<PdfTable>(flowable);
+        if (table.header)
+            queue.push_back(*table.header);
+        queue.insert(queue.end(), table.rows.begin(), table.rows.end());
+    }
 
+    const double bodyHeight = m_format.height() - 2 * m_format.margin - footerHeight();
+    std::vector<Page> pages(1);
+    double used = 0;
     while (!queue.empty()) {
         PdfBlock block = std::move(queue.front());
         queue.pop_front();
@@ -125,26 +136,26 @@ std::vector<std::vector<std::pair<PdfBlock, double>>> PdfPageFlow::paginate(std:
     return pages;
 }
 
-int PdfPageFlow::render(const std::vector<PdfBlock>& blocks) const
+int PdfPageFlow::render(const std::vector<PdfFlowable>& flowables) const
 {
-    const auto pages = paginate(blocks);
+    const auto pages = paginate(flowables);
     const int count = static_cast<int>(pages.size());
     for (int number = 1; number <= count; ++number) {
         HPDF_Page page = HPDF_AddPage(m_document);
         if (!page)
             return 0;
-        HPDF_Page_SetWidth(page, HPDF_REAL(pageWidth));
-        HPDF_Page_SetHeight(page, HPDF_REAL(pageHeight));
+        HPDF_Page_SetWidth(page, HPDF_REAL(m_format.width()));
+        HPDF_Page_SetHeight(page, HPDF_REAL(m_format.height()));
 
         for (const auto& [block, top] : pages[static_cast<std::size_t>(number - 1)])
             for (const PdfItem& item : block.items)
-                drawItem(page, item, margin + top);
+                drawItem(page, item, m_format.margin + top);
 
         const QByteArray counter = "Page " + QByteArray::number(number) + " of " + QByteArray::number(count);
         const double width = m_fonts.width(footerStyle, counter);
         const double lineHeight = m_fonts.lineHeight(footerStyle);
-        drawItem(page, PdfTextItem { counter, footerStyle, contentWidth - width, 0, width, lineHeight },
-                 pageHeight - margin - lineHeight);
+        drawItem(page, PdfTextItem { counter, footerStyle, m_format.contentWidth() - width, 0, width, lineHeight },
+                 m_format.height() - m_format.margin - lineHeight);
     }
     return count;
 }
@@ -152,7 +163,8 @@ int PdfPageFlow::render(const std::vector<PdfBlock>& blocks) const
 void PdfPageFlow::drawItem(HPDF_Page page, const PdfItem& item, double top) const
 {
     // Items measure from the top of the page; PDF measures from the bottom.
-    const auto flip = [](double y) { return pageHeight - y; };
+    const double margin = m_format.margin;
+    const auto flip = [this](double y) { return m_format.height() - y; };
     if (const auto* text = std::get_if<PdfTextItem>(&item)) {
         if (text->bytes.isEmpty())
             return;
