@@ -730,8 +730,8 @@ void TestSheet::sheetKeepsItsBytes_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<QByteArray>("sha256");
-    const auto row = [](const char* tag, const QString& name, const QString& projet, int pages, qsizetype size,
-                        const char* sha256) {
+    const auto row = [](const char* tag, const QString& name, const QString& projet, int pages,
+                        qsizetype size, const char* sha256) {
         QTest::newRow(tag) << name << projet << pages << size << QByteArray(sha256);
     };
 

@@ -13,6 +13,13 @@ namespace {
 
 const PdfTextStyle footerStyle { PdfFont::Helvetica, 12, Qt::black };
 
+// A block waiting for its page. A table's header row and its rows know that header row.
+struct Queued {
+    PdfBlock block;
+    const PdfBlock* header = nullptr;
+    bool isHeader = false;
+};
+
 void setFill(HPDF_Page page, const QColor& color)
 {
     HPDF_Page_SetRGBFill(page, static_cast<HPDF_REAL>(color.redF()), static_cast<HPDF_REAL>(color.greenF()),
@@ -92,46 +99,86 @@ double PdfPageFlow::footerHeight() const
 
 std::vector<PdfPageFlow::Page> PdfPageFlow::paginate(const std::vector<PdfFlowable>& flowables) const
 {
-    std::deque<PdfBlock> queue;
+    const double bodyHeight = m_format.height() - 2 * m_format.margin - footerHeight();
+
+    std::deque<Queued> queue;
     for (const PdfFlowable& flowable : flowables) {
         if (const auto* block = std::get_if<PdfBlock>(&flowable)) {
-            queue.push_back(*block);
+            queue.push_back({ *block });
             continue;
         }
         const auto& table = std::get<PdfTable>(flowable);
+        // A header row taller than half a page would leave its rows too little room: it is
+        // drawn once, as any block.
+        const bool repeated = table.header && table.header->height <= bodyHeight / 2;
+        const PdfBlock* header = repeated ? &*table.header : nullptr;
         if (table.header)
-            queue.push_back(*table.header);
-        queue.insert(queue.end(), table.rows.begin(), table.rows.end());
+            queue.push_back({ *table.header, header, header != nullptr });
+        for (const PdfBlock& row : table.rows)
+            queue.push_back({ row, header });
     }
 
-    const double bodyHeight = m_format.height() - 2 * m_format.margin - footerHeight();
     std::vector<Page> pages(1);
     double used = 0;
+    const PdfBlock* topHeader = nullptr; // the header row that opens the page
+    const PdfBlock* lastHeader = nullptr; // the header row placed last, no row under it yet
+    const auto place = [&](PdfBlock block) {
+        pages.back().emplace_back(std::move(block), used);
+        used += pages.back().back().first.height;
+    };
+    const auto newPage = [&] {
+        pages.emplace_back();
+        used = 0;
+        topHeader = nullptr;
+        lastHeader = nullptr;
+    };
+
     while (!queue.empty()) {
-        PdfBlock block = std::move(queue.front());
+        Queued next = std::move(queue.front());
         queue.pop_front();
+        const PdfBlock* header = next.header;
+        if (next.isHeader) {
+            if (next.block.height > bodyHeight - used && used > 0)
+                newPage();
+            if (used == 0)
+                topHeader = header;
+            place(std::move(next.block));
+            lastHeader = header;
+            continue;
+        }
+        if (header && used == 0) {
+            place(*header);
+            topHeader = header;
+        }
+        // At the top of a page, under the header row of its table if it has one.
+        const bool pageStart = used == 0 || (header && topHeader == header && used == header->height);
+
+        PdfBlock block = std::move(next.block);
         const double left = bodyHeight - used;
         if (block.height > left) {
             // A block that fits on a page of its own moves to the next page whole; a taller one
             // fills what is left here and goes on over the next pages.
+            const double room = header ? bodyHeight - header->height : bodyHeight;
             std::optional<std::pair<PdfBlock, PdfBlock>> parts;
-            if (block.height > bodyHeight) {
+            if (block.height > room) {
                 parts = block.split(left);
-                if (!parts && used == 0) // not even a whole page gives a clean cut
+                if (!parts && pageStart) // not even a whole page gives a clean cut
                     parts = block.cutThrough(left);
             }
             if (parts) {
-                queue.push_front(std::move(parts->second));
+                queue.push_front({ std::move(parts->second), header });
                 block = std::move(parts->first);
-            } else if (used > 0) {
-                pages.emplace_back();
-                used = 0;
-                queue.push_front(std::move(block));
+            } else if (!pageStart) {
+                // A header row is not left at the foot of a page without a row under it.
+                if (header && lastHeader == header)
+                    pages.back().pop_back();
+                newPage();
+                queue.push_front({ std::move(block), header });
                 continue;
             }
         }
-        pages.back().emplace_back(std::move(block), used);
-        used += pages.back().back().first.height;
+        place(std::move(block));
+        lastHeader = nullptr;
     }
     return pages;
 }

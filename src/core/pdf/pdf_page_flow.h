@@ -16,7 +16,8 @@ using PdfFlowable = std::variant<PdfBlock, PdfTable>;
 
 // Lays blocks and tables out one under the other on pages of one format, and puts the page
 // counter at the foot of every page. A block that does not fit in what is left of a page goes to
-// the next one; a block taller than a whole page is cut where no item is crossed.
+// the next one; a block taller than a whole page is cut where no item is crossed. A table's
+// header row opens every page that its rows run onto.
 class PdfPageFlow {
 public:
     static constexpr double footerGap = PdfPageFormat::cm;
