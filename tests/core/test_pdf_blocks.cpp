@@ -129,7 +129,7 @@ void TestPdfBlocks::headerRowRepeatsOnEveryPage()
     const int pages = pageCount(*path);
     QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
 
-    // Each page opens its part of the table with the header row; every row is there once, in order.
+    // Each page opens its rows with the header row; every row is there once, in order.
     static const QRegularExpression headerLine(QStringLiteral("^\\s*Pièce\\s+Surface\\s+Charge\\s*$"),
                                                QRegularExpression::MultilineOption);
     static const QRegularExpression room(QStringLiteral("Salle (\\d+)"));
