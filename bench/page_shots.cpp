@@ -3,6 +3,7 @@
 // writes FOLDER/<state>.png for the window at WIDTH x HEIGHT (set QT_SCALE_FACTOR for a scale).
 // Run it with XDG_CONFIG_HOME and XDG_DATA_HOME in an empty temporary folder: it writes a small
 // store there. The caret does not blink, so two runs of one build give the same pictures.
+#include "page_parts.h"
 #include "home/application.h"
 #include "my_app.h"
 #include "nouveau/date_picker_dialog.h"
@@ -123,9 +124,9 @@ int main(int argc, char** argv)
     shot("result");
     auto* result = qobject_cast<BarChartSample7*>(shownWindow->topPage());
     if (result) {
-        result->typeButton()->setFocus(Qt::TabFocusReason);
+        partOf<QPushButton>(*result, "typeButton")->setFocus(Qt::TabFocusReason);
         shot("result-type-focus");
-        QTest::mouseClick(result->typeButton(), Qt::LeftButton);
+        QTest::mouseClick(partOf<QPushButton>(*result, "typeButton"), Qt::LeftButton);
         shot("type-dialog");
         if (auto* choice = shownWindow->findChild<QRadioButton*>())
             QTest::mouseClick(choice, Qt::LeftButton);

@@ -1,9 +1,7 @@
 #include "my_app.h"
 
 #include "app/app_info.h"
-#include "shell/notice_tone.h"
 #include "home/application.h"
-#include "pdf/pdf_api.h"
 #include "saved/drafts.h"
 #include "saved/later_notices.h"
 #include "saved/saved_projects.h"
@@ -11,7 +9,6 @@
 #include "style/theme.h"
 #include "utils/pictures.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
@@ -76,54 +73,19 @@ MyApp::MyApp()
     Pictures::preload({ QStringLiteral(":/assets/brisaven1.png"), QStringLiteral(":/assets/user.jpg"),
                         QStringLiteral(":/assets/home2.jpg") });
     // Read and decoded on another core meanwhile, so that "Projets" finds the saved projects
-    // ready; the page still asks whether the file changed when it opens.
+    // ready; the page still asks whether the file changed when it opens. A damaged store is told
+    // at once, with where its copy is kept, not only when "Projets" is opened.
     m_projects = std::make_unique<SavedProjects>();
-    ProjectRequest* const firstReading = m_projects->refresh();
+    m_projects->refresh();
     m_drafts = std::make_unique<Drafts>();
+    m_projects->setDrafts(m_drafts.get());
     Theme::apply();
     m_window = std::make_unique<MainWindow>(*m_projects, *m_drafts);
 
-    // What the saves and sheets came to, whichever page asked and whether it is still open.
-    SavedProjects* const projects = m_projects.get();
-    connect(projects, &SavedProjects::saveFailed, this, [this](const QString& reason) { tell(reason, true); });
-    // A project stored with its inputs leaves no draft of them.
-    connect(projects, &SavedProjects::stored, m_drafts.get(),
-            [drafts = m_drafts.get()](const ProjetRecord&, const std::optional<EntryInputs>& inputs) {
-                if (inputs)
-                    drafts->settle(*inputs);
-            });
-    connect(projects, &SavedProjects::inputsNotKept, this, [this](const QString& reason) {
-        tell(QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + reason, true);
-    });
-    connect(m_drafts.get(), &Drafts::damagedKeptAside, this, [this](int count, const QString& folder) {
-        const QString where = QDir::toNativeSeparators(folder);
-        tell(count == 1 ? QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ") + where
-                        : QStringLiteral("%1 saisies gardées n'ont pas pu être lues. Elles sont mises de côté dans : ").arg(count) + where,
-             true);
-    });
-    connect(m_drafts.get(), &Drafts::writeFailed, this, [this](const QString& reason) {
-        tell(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + reason, true);
-    });
-    // A store found damaged by the reading at start is told at once, with where its copy is kept,
-    // not only when "Projets" is opened.
-    connect(firstReading, &ProjectRequest::finished, this, [this] {
-        if (const ProjetStore::Contents& read = m_projects->contents(); read.damaged)
-            tell(ProjetStore::damagedNotice(read.keptCopy), true);
-    });
-    connect(projects, &SavedProjects::damagedCopyKept, this,
-            [this](const QString& path) { tell(ProjetStore::damagedNotice(path), true); });
-    connect(projects, &SavedProjects::sheetWritten, this, [this](const QString& file, const QString& notice) {
-        if (m_window && m_window->isVisible() && !PdfApi::openFile(file))
-            tell(QStringLiteral("La fiche est enregistrée dans : ") + QDir::toNativeSeparators(file), false);
-        if (!notice.isEmpty())
-            tell(notice, false);
-    });
-    // A print stores nothing, and says nothing of the store.
-    connect(projects, &SavedProjects::sheetFailed, this, [this](const QString& reason, bool stored) {
-        tell(QStringLiteral("La fiche n'a pas pu être générée : ") + reason
-                 + (stored ? QStringLiteral(" Le projet est bien enregistré.") : QString()),
-             true);
-    });
+    // What the saved projects and the drafts came to, whichever page asked and whether it is
+    // still open.
+    connect(m_projects.get(), &SavedProjects::told, this, &MyApp::tell);
+    connect(m_drafts.get(), &Drafts::told, this, &MyApp::tell);
 
     // Decoding the icon's seven sizes costs a tenth of the start: the window gets its icon
     // right after its first frame, which does not show it.
@@ -134,6 +96,7 @@ MyApp::~MyApp()
 {
     // The window goes first, keeping what it had no time to tell; a save still under way is
     // finished, and a failure kept for the next start, since no one can read it now.
+    m_projects->setOpensSheets(false);
     m_window.reset();
     m_projects->finishNow();
 }
@@ -144,6 +107,7 @@ void MyApp::show()
         m_window->showMaximized();
     else
         m_window->show();
+    m_projects->setOpensSheets(true);
     for (const QString& text : LaterNotices::takeAll())
         m_window->notify(text, NoticeTone::Red);
 }
@@ -153,11 +117,10 @@ Application* MyApp::createHome()
     return new Application(m_accumulators, *m_projects, *m_drafts, *m_window);
 }
 
-void MyApp::tell(const QString& text, bool red)
+void MyApp::tell(const QString& text, NoticeTone tone)
 {
-    const NoticeTone tone = red ? NoticeTone::Red : NoticeTone::Plain;
     if (m_window)
         m_window->notify(text, tone);
-    else if (red)
+    else if (tone == NoticeTone::Red)
         LaterNotices::keep(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/accumulators.h"
+#include "text/notice_tone.h"
 
 #include <QObject>
 
@@ -13,8 +14,8 @@ class SavedProjects;
 
 // The root of the application: gives the application its names and icon, applies the theme, and
 // owns what the whole application shares: the window, whose first page its creator gives, the
-// eight category accumulators, the saved projects and the drafts. It tells what the saves, sheets
-// and drafts came to, whichever page asked. No page knows it.
+// eight category accumulators, the saved projects and the drafts. It hands the window what the
+// saved projects and the drafts tell, whichever page asked. No page knows it.
 class MyApp : public QObject {
     Q_OBJECT
 
@@ -40,7 +41,7 @@ public:
 
 private:
     // Tells the user through the window, or keeps a failure for the next start once it is gone.
-    void tell(const QString& text, bool red);
+    void tell(const QString& text, NoticeTone tone);
 
     // Declared before the window, so that every page is gone before the accumulators go.
     Accumulators m_accumulators;

@@ -214,13 +214,14 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
           QJsonDocument(QJsonObject { { "keptAt", 1 }, { "inputs", typed(QStringLiteral("Kéba")).toJsonObject() } }).toJson());
 
     Drafts drafts(folder());
-    QSignalSpy told(&drafts, &Drafts::damagedKeptAside);
+    QSignalSpy told(&drafts, &Drafts::told);
     QSignalSpy loaded(&drafts, &Drafts::loaded);
     QVERIFY(loaded.wait());
     QCOMPARE(entries(drafts.drafts()), QStringList { entry });
     QCOMPARE(told.size(), 1);
-    QCOMPARE(told[0][0].toInt(), 1);
-    QCOMPARE(told[0][1].toString(), Drafts::damagedFolder(folder()));
+    QCOMPARE(told[0][0].toString(), QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ")
+                                         + QDir::toNativeSeparators(Drafts::damagedFolder(folder())));
+    QCOMPARE(told[0][1].value<NoticeTone>(), NoticeTone::Red);
     // Kept aside whole, not lost; what is no draft stays where it is.
     QVERIFY(!QFile::exists(broken));
     const QStringList kept = QDir(Drafts::damagedFolder(folder())).entryList(QDir::Files);
@@ -236,7 +237,7 @@ void TestDrafts::damagedDraftsAreKeptAsideAndToldOnce()
     // Told once.
     {
         Drafts again(folder());
-        QSignalSpy toldAgain(&again, &Drafts::damagedKeptAside);
+        QSignalSpy toldAgain(&again, &Drafts::told);
         QSignalSpy loadedAgain(&again, &Drafts::loaded);
         QVERIFY(loadedAgain.wait());
         QCOMPARE(toldAgain.size(), 0);
@@ -274,7 +275,7 @@ void TestDrafts::blanksCountTowardsTheLargestFile()
     write(folder() + u'/' + entry + QStringLiteral(".json"), padded);
 
     Drafts drafts(folder());
-    QSignalSpy told(&drafts, &Drafts::damagedKeptAside);
+    QSignalSpy told(&drafts, &Drafts::told);
     QSignalSpy loaded(&drafts, &Drafts::loaded);
     QVERIFY(loaded.wait());
     QCOMPARE(entries(drafts.drafts()), taken ? QStringList { entry } : QStringList());
@@ -323,15 +324,15 @@ void TestDrafts::aDraftThatCannotBeWrittenIsToldOnce()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     auto drafts = reopened(folder());
-    QSignalSpy failed(drafts.get(), &Drafts::writeFailed);
+    QSignalSpy failed(drafts.get(), &Drafts::told);
     QSignalSpy written(drafts.get(), &Drafts::written);
     const QString entry = Drafts::newEntry();
     drafts->keep(entry, typed(QStringLiteral("Kéba")));
     drafts->keep(entry, typed(QStringLiteral("Kéba"), 2));
     drafts->finishNow();
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed[0][0].toString(),
-             QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(folder())));
+    QCOMPARE(failed[0][0].toString(), QStringLiteral("La saisie en cours n'a pas pu être gardée : le dossier %1 ne peut pas être créé.")
+                                          .arg(QDir::toNativeSeparators(folder())));
     QCOMPARE(written.size(), 0);
     QVERIFY(drafts->draft(entry)); // still known here, for as long as the application runs
 

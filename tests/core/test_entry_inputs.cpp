@@ -6,6 +6,9 @@
 #include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
 #include "projects/saved_inputs.h"
+#include "saved/drafts.h"
+#include "saved/read_inputs_job.h"
+#include "saved/save_job.h"
 #include "saved/saved_projects.h"
 #include "finished_request.h"
 #include "text/number_text.h"
@@ -348,31 +351,53 @@ void TestEntryInputs::aRecordWithoutInputsHasNone()
     QVERIFY(!QFileInfo::exists(inputsFolder()));
 }
 
+// Drafts in a folder of the test's, holding one draft of the inputs; the owner settles them.
+class KeptDraft {
+public:
+    KeptDraft(const QString& folder, SavedProjects& owner, const EntryInputs& inputs)
+        : m_drafts(folder)
+    {
+        m_drafts.keep(m_entry, inputs);
+        m_drafts.finishNow();
+        owner.setDrafts(&m_drafts);
+    }
+    // Whether a save has settled it.
+    [[nodiscard]] bool settled()
+    {
+        m_drafts.finishNow();
+        return !m_drafts.draft(m_entry);
+    }
+
+private:
+    Drafts m_drafts;
+    const QString m_entry = Drafts::newEntry();
+};
+
 void TestEntryInputs::aSaveKeepsItsInputsBeforeItsRecord()
 {
     const ProjetStore store(storeFile());
     SavedProjects owner(store);
+    KeptDraft draft(m_dir->filePath(QStringLiteral("drafts")), owner, sample());
     const ProjetRecord saved = record(QStringLiteral("Kéba"));
-    std::optional<EntryInputs> storedInputs;
     QStringList texts;
-    connect(&owner, &SavedProjects::stored, this,
-            [&](const ProjetRecord& stored, const std::optional<EntryInputs>& inputs) {
-                storedInputs = inputs;
-                QCOMPARE(stored, saved);
-                // Told once the record is in the store, with its inputs beside it.
-                texts = StoredList::texts(store);
-                QVERIFY(SavedInputs(store).read(saved).inputs);
-            });
-    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
-    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(saved, sample()));
-    QVERIFY(answer);
-    QVERIFY(!answer->saveFailure && !answer->inputsFailure);
-    QCOMPARE(storedInputs, sample());
+    bool inputsBeside = false;
+    auto* job = owner.ask<SaveJob>(saved, sample());
+    connect(job, &SavedJob::finished, this, [&] {
+        // Told once the record is in the store, with its inputs beside it.
+        texts = StoredList::texts(store);
+        inputsBeside = SavedInputs(store).read(saved).inputs.has_value();
+    });
+    QSignalSpy told(&owner, &SavedProjects::told);
+    const std::optional<SaveOutcome> outcome = resultOf(job);
+    QVERIFY(outcome);
+    QVERIFY(!outcome->failure && !outcome->inputsFailure);
+    QVERIFY(draft.settled());
     QCOMPARE(texts, QStringList({ *saved.toJson() }));
-    QCOMPARE(notKept.size(), 0);
+    QVERIFY(inputsBeside);
+    QCOMPARE(told.size(), 0);
 
     // Read back through the owner, for the record as the store gives it.
-    const std::optional<ProjectRequest::Answer> reading = answerOf(owner.readInputs(StoredList::records(store).constFirst()));
+    const auto reading = resultOf(owner.ask<ReadInputsJob>(StoredList::records(store).constFirst()));
     QVERIFY(reading);
     const std::optional<EntryInputs> read = reading->inputs;
     QCOMPARE(read, sample());
@@ -388,7 +413,7 @@ void TestEntryInputs::theListStaysAsItWas()
     QVERIFY(!plain.append(saved));
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    QVERIFY(answerOf(owner.save(saved, sample())));
+    QVERIFY(resultOf(owner.ask<SaveJob>(saved, sample())));
     QCOMPARE(contents(storeFile()), contents(plain.fileName()));
     const QStringList texts = StoredList::texts(ProjetStore(storeFile()));
     QCOMPARE(texts.size(), 1);
@@ -406,21 +431,19 @@ void TestEntryInputs::inputsThatCannotBeWrittenDoNotStopTheSave()
     blocker.close();
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    std::optional<EntryInputs> storedInputs = sample();
-    connect(&owner, &SavedProjects::stored, this,
-            [&](const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
-    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
-    QSignalSpy failed(&owner, &SavedProjects::saveFailed);
+    KeptDraft draft(m_dir->filePath(QStringLiteral("drafts")), owner, sample());
+    QSignalSpy told(&owner, &SavedProjects::told);
     const ProjetRecord saved = record(QStringLiteral("Kéba"));
-    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(saved, sample()));
-    QVERIFY(answer);
-    QCOMPARE(failed.size(), 0);
+    const std::optional<SaveOutcome> outcome = resultOf(owner.ask<SaveJob>(saved, sample()));
+    QVERIFY(outcome);
+    QVERIFY(!outcome->failure);
     QCOMPARE(StoredList::records(ProjetStore(storeFile())), QList<ProjetRecord>({ saved }));
-    QVERIFY(!storedInputs); // stored without them
-    QCOMPARE(notKept.size(), 1);
+    QVERIFY(!draft.settled()); // stored without them: the draft stays
     const QString reason = QStringLiteral("le dossier %1 ne peut pas être créé.").arg(QDir::toNativeSeparators(inputsFolder()));
-    QCOMPARE(notKept[0][0].toString(), reason);
-    QCOMPARE(answer->inputsFailure, reason);
+    QCOMPARE(outcome->inputsFailure, reason);
+    QVERIFY(told.size() >= 1);
+    QCOMPARE(told[0][0].toString(), QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + reason);
+    QCOMPARE(told[0][1].value<NoticeTone>(), NoticeTone::Red);
 }
 
 void TestEntryInputs::aFailedSaveLeavesNoInputs()
@@ -432,14 +455,13 @@ void TestEntryInputs::aFailedSaveLeavesNoInputs()
     QVERIFY(QFile::setPermissions(storeFile(), QFile::ReadOwner));
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    bool stored = false;
-    connect(&owner, &SavedProjects::stored, this, [&] { stored = true; });
-    QSignalSpy failed(&owner, &SavedProjects::saveFailed);
-    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.save(record(QStringLiteral("Ndiaye")), sample()));
-    QVERIFY(answer && answer->saveFailure);
-    QCOMPARE(failed.size(), 1);
-    QCOMPARE(failed[0][0].toString(), *answer->saveFailure);
-    QVERIFY(!stored);
+    KeptDraft draft(m_dir->filePath(QStringLiteral("drafts")), owner, sample());
+    QSignalSpy told(&owner, &SavedProjects::told);
+    const std::optional<SaveOutcome> outcome = resultOf(owner.ask<SaveJob>(record(QStringLiteral("Ndiaye")), sample()));
+    QVERIFY(outcome && outcome->failure);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), *outcome->failure);
+    QVERIFY(!draft.settled());
     QCOMPARE(contents(storeFile()), before);
     QVERIFY(QDir(inputsFolder()).entryList(QDir::Files).isEmpty());
 }
@@ -452,9 +474,9 @@ void TestEntryInputs::readingAnOldProjectChangesNothing()
 
     SavedProjects owner { ProjetStore(storeFile()) };
     owner.refresh();
-    const std::optional<ProjectRequest::Answer> answer = answerOf(owner.readInputs(old));
-    QVERIFY(answer);
-    QVERIFY(!answer->inputs && !answer->inputsDamaged);
+    const auto reading = resultOf(owner.ask<ReadInputsJob>(old));
+    QVERIFY(reading);
+    QVERIFY(!reading->inputs && !reading->damaged);
     QCOMPARE(contents(storeFile()), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({ "Brisaven.ini" }));
 }
@@ -559,18 +581,23 @@ void TestEntryInputs::damagedInputsAreNotTakenUp()
     file.close();
 
     SavedProjects owner { ProjetStore(storeFile()) };
-    const std::optional<ProjectRequest::Answer> first = answerOf(owner.readInputs(saved));
+    QSignalSpy told(&owner, &SavedProjects::told);
+    const auto first = resultOf(owner.ask<ReadInputsJob>(saved));
     QVERIFY(first);
     QCOMPARE(first->inputs, std::nullopt);
-    QVERIFY(first->inputsDamaged);
-    const QString aside = first->inputsAside;
+    QVERIFY(first->damaged);
+    const QString aside = first->keptAside;
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris.")
+                                         + QStringLiteral(" Une copie est gardée dans : ") + QDir::toNativeSeparators(aside));
     QVERIFY2(aside.startsWith(inputs.fileName(saved) + QStringLiteral(".damaged-")), qPrintable(aside));
     QCOMPARE(contents(aside), damaged);
 
     // Told once: the next opening finds a project saved without inputs.
-    const std::optional<ProjectRequest::Answer> second = answerOf(owner.readInputs(saved));
+    const auto second = resultOf(owner.ask<ReadInputsJob>(saved));
     QVERIFY(second);
-    QVERIFY(!second->inputs && !second->inputsDamaged);
+    QVERIFY(!second->inputs && !second->damaged);
+    QCOMPARE(told.size(), 1);
 }
 
 void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
@@ -580,14 +607,12 @@ void TestEntryInputs::inputsThatDoNotGiveTheTotalsAreNotKept()
     ProjetRecord saved = record(QStringLiteral("Kéba"));
     saved.values[4] += 250;
     SavedProjects owner { ProjetStore(storeFile()) };
-    std::optional<EntryInputs> storedInputs;
-    connect(&owner, &SavedProjects::stored, this,
-            [&](const ProjetRecord&, const std::optional<EntryInputs>& inputs) { storedInputs = inputs; });
-    QSignalSpy notKept(&owner, &SavedProjects::inputsNotKept);
-    QVERIFY(answerOf(owner.save(saved, sample())));
+    KeptDraft draft(m_dir->filePath(QStringLiteral("drafts")), owner, sample());
+    QSignalSpy told(&owner, &SavedProjects::told);
+    QVERIFY(resultOf(owner.ask<SaveJob>(saved, sample())));
     QCOMPARE(StoredList::records(ProjetStore(storeFile())), QList<ProjetRecord>({ saved }));
-    QCOMPARE(storedInputs, sample());
-    QCOMPARE(notKept.size(), 0);
+    QVERIFY(draft.settled());
+    QCOMPARE(told.size(), 0);
     QVERIFY(!QFileInfo::exists(SavedInputs(ProjetStore(storeFile())).fileName(saved)));
 }
 

@@ -2,6 +2,8 @@
 #include "stored_list.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_store.h"
+#include "saved/refresh_job.h"
+#include "saved/save_job.h"
 #include "saved/saved_projects.h"
 #include "finished_request.h"
 
@@ -1078,7 +1080,7 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
     SavedProjects owner(store);
     QSignalSpy resets(&owner, &SavedProjects::reset);
     QSignalSpy appended(&owner, &SavedProjects::appended);
-    const auto refresh = [&] { QVERIFY(answerOf(owner.refresh())); };
+    const auto refresh = [&] { QVERIFY(resultOf(owner.refresh())); };
     refresh();
     QCOMPARE(resets.size(), 1);
     QCOMPARE(owner.records().size(), 3);
@@ -1101,15 +1103,12 @@ void TestProjects::ownerRereadsOnlyAChangedStoreAndAppendsRows()
     QCOMPARE(owner.records().constLast().name, QStringLiteral("B"));
 
     // Saved here: a row at the end, and the sheet written after it.
-    QSignalSpy written(&owner, &SavedProjects::sheetWritten);
-    ProjectRequest* const save = owner.save(sample());
+    SaveJob* const save = owner.ask<SaveJob>(sample());
     QCOMPARE(owner.pendingSaves(), 1);
-    const std::optional<ProjectRequest::Answer> saved = answerOf(save);
+    const std::optional<SaveOutcome> saved = resultOf(save);
     QVERIFY(saved);
     QCOMPARE(appended.last(), QVariantList({ qsizetype(4), qsizetype(4) }));
-    QCOMPARE(written.size(), 1);
-    QCOMPARE(written.last()[0].toString(), documents.filePath(QStringLiteral("Brisaven.pdf")));
-    QCOMPARE(saved->sheet, documents.filePath(QStringLiteral("Brisaven.pdf")));
+    QCOMPARE(saved->sheet.path, documents.filePath(QStringLiteral("Brisaven.pdf")));
     QCOMPARE(owner.records(), StoredList::records(store));
     QCOMPARE(owner.pending(), 0);
 

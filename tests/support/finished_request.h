@@ -1,20 +1,24 @@
 #pragma once
 
-#include "saved/project_request.h"
+#include "saved/saved_job.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <optional>
+#include <type_traits>
 
-// Waits for a request to the saved projects' owner to finish, and gives what it came to; nothing
-// when it did not finish in time. The owner deletes the request soon after.
-inline std::optional<ProjectRequest::Answer> answerOf(ProjectRequest* request, int timeout = 30000)
+// Waits for a job of the saved projects' owner to finish, and gives its result; nothing when it
+// did not finish in time. The owner deletes the job soon after.
+template <class Job>
+std::optional<std::decay_t<decltype(std::declval<Job>().result())>> resultOf(Job* job, int timeout = 30000)
 {
-    std::optional<ProjectRequest::Answer> answer;
-    if (request->isFinished())
-        return request->answer();
-    QObject::connect(request, &ProjectRequest::finished, request, [&answer, request] { answer = request->answer(); });
-    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, timeout))
+    using Result = std::decay_t<decltype(job->result())>;
+    std::optional<Result> result;
+    if (job->isFinished())
+        return job->result();
+    QObject::connect(job, &SavedJob::finished, job, [&result, job] { result = job->result(); });
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, timeout))
         return std::nullopt;
-    return answer;
+    return result;
 }

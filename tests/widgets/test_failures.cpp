@@ -1,3 +1,6 @@
+#include "chart/category_chart.h"
+#include "entry/project_entry.h"
+#include "sheet/sheet_button.h"
 #include "app_sandbox.h"
 #include "stored_list.h"
 #include "disk_faults.h"
@@ -117,7 +120,12 @@ void TestFailures::cleanup()
 
 BarChartSample7& TestFailures::openResult(const QString& name)
 {
-    auto* page = new BarChartSample7(m_app->accumulators(), m_app->projects(), name, QStringLiteral("Villa"), QDate(2031, 6, 5));
+    // An entry of the test's own, kept by the window as long as the page.
+    auto* entry = new ProjectEntry(m_app->accumulators(), &m_app->window());
+    entry->setName(name);
+    entry->setProjet(QStringLiteral("Villa"));
+    entry->pickDate(QDate(2031, 6, 5));
+    auto* page = new BarChartSample7(*entry, m_app->projects());
     m_app->window().push(page);
     page->openTypeDialog();
     auto* dialog = m_app->window().findChild<ModalOverlay*>();

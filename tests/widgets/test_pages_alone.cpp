@@ -4,7 +4,7 @@
 #include "stored_list.h"
 #include "fields/form_field.h"
 #include "buttons/icon_button.h"
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "nouveau/date_picker_dialog.h"
 #include "nouveau/heat_gain_step_view.h"
 #include "nouveau/nouvell_simulation.h"
@@ -110,7 +110,11 @@ void TestPagesAlone::wizardAsksForNoticesAndTheResult()
     QTest::mouseClick(picker->okButton(), Qt::LeftButton);
     QTest::mouseClick(wizard.suivantButton(), Qt::LeftButton);
     QCOMPARE(results.size(), 1);
-    QCOMPARE(results[0], QVariantList({ QStringLiteral("Aissatou Balde"), QStringLiteral("Salle de classe"), date }));
+    const ProjectEntry* entry = results[0][0].value<ProjectEntry*>();
+    QCOMPARE(entry, &wizard.entry());
+    QCOMPARE(entry->name(), QStringLiteral("Aissatou Balde"));
+    QCOMPARE(entry->projet(), QStringLiteral("Salle de classe"));
+    QCOMPARE(entry->date(), date);
 }
 
 void TestPagesAlone::viewAsksForItsNoticeAndToClose()
@@ -137,12 +141,10 @@ void TestPagesAlone::viewPrintsThroughTheOwnerHandedIt()
     SavedProjects owner { ProjetStore(storeFile()) };
     ChartHistorique view(owner, record(5));
     view.show();
-    QSignalSpy written(&owner, &SavedProjects::sheetWritten);
     QTest::mouseClick(view.sheetButton(), Qt::LeftButton);
     QCOMPARE(view.sheetButton()->pending(), 1);
-    QVERIFY(written.wait(30000));
-    QCOMPARE(written[0][0].toString(), m_folder->filePath(QStringLiteral("Brisaven.pdf")));
-    QTRY_COMPARE(view.sheetButton()->pending(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(view.sheetButton()->pending(), 0, 30000);
+    QVERIFY(QFile::exists(m_folder->filePath(QStringLiteral("Brisaven.pdf"))));
     QVERIFY(!QFile::exists(storeFile()));
 }
 

@@ -1,4 +1,7 @@
+#include "chart/category_chart.h"
+#include "sheet/sheet_button.h"
 #include "app_sandbox.h"
+#include "page_parts.h"
 #include "stored_list.h"
 #include "drawn_colour.h"
 #include "fields/form_field.h"
@@ -156,7 +159,7 @@ void TestResult::setTotals(const std::array<double, 8>& totals) const
 
 void TestResult::chooseType(const QString& type) const
 {
-    QTest::mouseClick(page().typeButton(), Qt::LeftButton);
+    QTest::mouseClick(partOf<QPushButton>(page(), "typeButton"), Qt::LeftButton);
     QVERIFY(overlay());
     for (QRadioButton* choice : overlay()->findChildren<QRadioButton*>())
         if (choice->text() == type)
@@ -188,7 +191,7 @@ void TestResult::loadAndAxis()
     std::array<double, 8> t {};
     std::copy(totals.begin(), totals.end(), t.begin());
     setTotals(t);
-    QCOMPARE(page().loadLabel()->text(), QStringLiteral("La charge thermique a vaincre est de : ") + load);
+    QCOMPARE(partOf<QLabel>(page(), "loadLabel")->text(), QStringLiteral("La charge thermique a vaincre est de : ") + load);
     QCOMPARE(page().chart()->maxY(), maxY);
 }
 
@@ -290,14 +293,14 @@ void TestResult::hitTesting()
 
     setTotals({ 10, 20, 30, 40, 0, 0, 0, 0 });
     QTest::mouseMove(chart, fourth.center().toPoint());
-    QCOMPARE(page().touchedGroupIndex(), 3);
+    QCOMPARE(page().chart()->touchedGroupIndex(), 3);
     QVERIFY(chart->groups()[3].showsTooltip);
     QVERIFY(!chart->groups()[2].showsTooltip);
     QTRY_COMPARE(chart->markerProgress(3), 1.0);
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(chart, &leave);
-    QCOMPARE(page().touchedGroupIndex(), -1);
+    QCOMPARE(page().chart()->touchedGroupIndex(), -1);
     QTRY_COMPARE(chart->markerProgress(3), 0.0);
     QVERIFY(!chart->isAnimating());
 }
@@ -415,8 +418,8 @@ void TestResult::everyControlReachableOnASmallScreen()
     auto* scroll = page().findChild<QScrollArea*>();
     QVERIFY(scroll);
     QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-    for (QWidget* control : std::initializer_list<QWidget*> { page().loadLabel(), page().typeLabel(),
-                                                              page().typeButton(), page().sheetButton() }) {
+    for (QWidget* control : std::initializer_list<QWidget*> { partOf<QLabel>(page(), "loadLabel"), partOf<QLabel>(page(), "typeLabel"),
+                                                              partOf<QPushButton>(page(), "typeButton"), page().sheetButton() }) {
         scroll->ensureWidgetVisible(control, 0, 0);
         const QRect inView(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
         QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(control->objectName()));
@@ -427,7 +430,7 @@ void TestResult::everyControlReachableOnASmallScreen()
 void TestResult::typeDialogLook()
 {
     chooseType(QStringLiteral("climatiseur armoire"));
-    QTest::mouseClick(page().typeButton(), Qt::LeftButton);
+    QTest::mouseClick(partOf<QPushButton>(page(), "typeButton"), Qt::LeftButton);
     for (const char* name : { "annulerButton", "validerButton" }) {
         const QFont font = overlay()->findChild<QPushButton*>(QLatin1String(name))->font();
         QCOMPARE(font.pixelSize(), 18);
@@ -445,7 +448,7 @@ void TestResult::typeDialogLook()
 
 void TestResult::typeDialogRules()
 {
-    QTest::mouseClick(page().typeButton(), Qt::LeftButton);
+    QTest::mouseClick(partOf<QPushButton>(page(), "typeButton"), Qt::LeftButton);
     QVERIFY(overlay());
     auto* valider = overlay()->findChild<QPushButton*>(QStringLiteral("validerButton"));
     QVERIFY(!valider->isVisible());
@@ -467,11 +470,11 @@ void TestResult::typeDialogRules()
     QTest::mouseClick(overlay()->findChild<QPushButton*>(QStringLiteral("annulerButton")), Qt::LeftButton);
     QTRY_VERIFY(!overlay());
     QCOMPARE(page().clim(), QString());
-    QCOMPARE(page().typeLabel()->text(), QStringLiteral("Type de climatisuer :  "));
+    QCOMPARE(partOf<QLabel>(page(), "typeLabel")->text(), QStringLiteral("Type de climatisuer :  "));
     QVERIFY(isGrey(drawnFill(page().sheetButton())));
 
     chooseType(QStringLiteral("climatiseur armoire"));
-    QCOMPARE(page().typeLabel()->text(), QStringLiteral("Type de climatisuer : climatiseur armoire "));
+    QCOMPARE(partOf<QLabel>(page(), "typeLabel")->text(), QStringLiteral("Type de climatisuer : climatiseur armoire "));
     QCOMPARE(drawnFill(page().sheetButton()), Theme::accent);
 }
 
@@ -499,8 +502,8 @@ void TestResult::sheetWithoutTypeStoresNothing()
 // so that a keyboard user goes on from there.
 void TestResult::dialogsFinishAndGiveTheFocusBack()
 {
-    page().typeButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(page().typeButton(), Qt::Key_Space);
+    partOf<QPushButton>(page(), "typeButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(partOf<QPushButton>(page(), "typeButton"), Qt::Key_Space);
     QVERIFY(overlay());
     QSignalSpy accepted(overlay(), &ModalOverlay::accepted);
     QSignalSpy finished(overlay(), &ModalOverlay::finished);
@@ -514,17 +517,17 @@ void TestResult::dialogsFinishAndGiveTheFocusBack()
     QCOMPARE(accepted.size(), 1);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QTRY_COMPARE(m_app->window().focusWidget(), page().typeButton());
+    QTRY_COMPARE(m_app->window().focusWidget(), partOf<QPushButton>(page(), "typeButton"));
 
     // Annuler rejects.
     m_app->window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_app->window()));
-    QTest::keyClick(page().typeButton(), Qt::Key_Space);
+    QTest::keyClick(partOf<QPushButton>(page(), "typeButton"), Qt::Key_Space);
     QSignalSpy rejected(overlay(), &ModalOverlay::rejected);
     QTest::mouseClick(overlay()->findChild<QPushButton*>(QStringLiteral("annulerButton")), Qt::LeftButton);
     QTRY_VERIFY(!overlay());
     QCOMPARE(rejected.size(), 1);
-    QTRY_COMPARE(m_app->window().focusWidget(), page().typeButton());
+    QTRY_COMPARE(m_app->window().focusWidget(), partOf<QPushButton>(page(), "typeButton"));
 
     // The notice is rejected by Escape or by a click outside.
     page().sheetButton()->setFocus(Qt::TabFocusReason);
@@ -711,8 +714,8 @@ void TestResult::keysOfAKeyboardUser()
     QPointer<BarChartSample7> result = &page();
 
     // Enter opens the type dialog; Escape there belongs to it, and it takes no Escape.
-    page().typeButton()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(page().typeButton(), Qt::Key_Return);
+    partOf<QPushButton>(page(), "typeButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(partOf<QPushButton>(page(), "typeButton"), Qt::Key_Return);
     QVERIFY(overlay());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(overlay());
@@ -724,7 +727,7 @@ void TestResult::keysOfAKeyboardUser()
     QCOMPARE(window.depth(), 2);
 
     // The notice of a missing type closes on Escape, the page stays.
-    QTRY_COMPARE(window.focusWidget(), page().typeButton());
+    QTRY_COMPARE(window.focusWidget(), partOf<QPushButton>(page(), "typeButton"));
     page().sheetButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(page().sheetButton(), Qt::Key_Return);
     QVERIFY(overlay());

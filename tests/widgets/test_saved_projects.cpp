@@ -1,4 +1,5 @@
 #include "app_sandbox.h"
+#include "page_parts.h"
 #include "stored_list.h"
 #include "drawn_colour.h"
 #include "chart/category_chart.h"
@@ -531,10 +532,10 @@ void TestSavedProjects::viewChartsTheTotalsAndTheirLoad()
     ChartHistorique* page = view();
     QVERIFY(page);
 
-    QCOMPARE(page->loadLabel()->text(),
+    QCOMPARE(partOf<QLabel>(*page, "loadLabel")->text(),
         QStringLiteral("La charge thermique a vaincre est de : 3303.3199999999997"));
-    QCOMPARE(page->loadLabel()->font().pixelSize(), 18);
-    QCOMPARE(page->loadLabel()->font().weight(), QFont::ExtraBold);
+    QCOMPARE(partOf<QLabel>(*page, "loadLabel")->font().pixelSize(), 18);
+    QCOMPARE(partOf<QLabel>(*page, "loadLabel")->font().weight(), QFont::ExtraBold);
 
     CategoryChart* chart = page->chart();
     QCOMPARE(chart->groups().size(), 8);
@@ -555,8 +556,8 @@ void TestSavedProjects::viewChartsTheTotalsAndTheirLoad()
     const auto top = [page](const QWidget* widget) { return widget->mapTo(page, QPoint(0, 0)).y(); };
     auto* clim = page->findChild<QLabel*>(QStringLiteral("climLabel"));
     QVERIFY(top(clim) + clim->height() <= top(chart));
-    QVERIFY(top(chart) + chart->height() <= top(page->loadLabel()));
-    QVERIFY(top(page->loadLabel()) + page->loadLabel()->height() <= top(page->busyRing()));
+    QVERIFY(top(chart) + chart->height() <= top(partOf<QLabel>(*page, "loadLabel")));
+    QVERIFY(top(partOf<QLabel>(*page, "loadLabel")) + partOf<QLabel>(*page, "loadLabel")->height() <= top(page->busyRing()));
     QVERIFY(top(page->busyRing()) < top(page->findChild<QLabel*>(QStringLiteral("offlineLabel"))));
     QVERIFY(chart->isVisible());
     QVERIFY(chart->height() >= chart->minimumSizeHint().height());

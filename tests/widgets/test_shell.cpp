@@ -1,3 +1,5 @@
+#include "chart/category_chart.h"
+#include "sheet/sheet_button.h"
 #include "about/about_us.h"
 #include "app_sandbox.h"
 #include "home/application.h"

@@ -644,9 +644,11 @@ void TestWizard::headerRules()
     const bool valid = messages.join(QString()).isEmpty();
     QCOMPARE(requested.size(), valid ? 1 : 0);
     if (valid) {
-        QCOMPARE(requested.first().at(0).toString(), name);
-        QCOMPARE(requested.first().at(1).toString(), projet);
-        QCOMPARE(requested.first().at(2).toDate(), picked);
+        const ProjectEntry* entry = requested.first().at(0).value<ProjectEntry*>();
+        QCOMPARE(entry, &wizard().entry());
+        QCOMPARE(entry->name(), name);
+        QCOMPARE(entry->projet(), projet);
+        QCOMPARE(entry->date(), picked);
     }
 
     // Enter in a header field does what "Suivant" does.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chart/category_chart.h"
+#include "sheet/sheet_button.h"
+#include "page_parts.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
 #include "nouveau/date_picker_dialog.h"
@@ -152,7 +155,7 @@ inline BarChartSample7* generateSheet(MyApp& app, NouvellSimulation& wizard, con
     auto* page = qobject_cast<BarChartSample7*>(app.window().topPage());
     if (!page)
         return nullptr;
-    QTest::mouseClick(page->typeButton(), Qt::LeftButton);
+    QTest::mouseClick(partOf<QPushButton>(*page, "typeButton"), Qt::LeftButton);
     ModalOverlay* const overlay = openDialog(app.window());
     if (!overlay)
         return nullptr;

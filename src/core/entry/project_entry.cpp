@@ -182,3 +182,35 @@ void ProjectEntry::restore(const EntryInputs& inputs)
     for (std::size_t s = 0; s < m_steps.size(); ++s)
         emit stepChanged(s);
 }
+
+EntryInputs ProjectEntry::inputsForSave()
+{
+    emit saving();
+    return inputs();
+}
+
+std::array<double, 8> ProjectEntry::totals() const
+{
+    Accumulators& a = m_accumulators;
+    return { a.read<DataProviderQ>().somme(),   a.read<Apport2Provider>().somme(), a.read<Apport3Provider>().somme(),
+             a.read<Apport4Provider>().somme(), a.read<Apport5Provider>().somme(), a.read<Apport6Provider>().somme(),
+             a.read<Apport7Provider>().somme(), a.read<Apport8Provider>().somme() };
+}
+
+void ProjectEntry::followTotals(const QObject* receiver, std::function<void()> then) const
+{
+    Accumulators& a = m_accumulators;
+    a.watch<DataProviderQ>(receiver, then);
+    a.watch<Apport2Provider>(receiver, then);
+    a.watch<Apport3Provider>(receiver, then);
+    a.watch<Apport4Provider>(receiver, then);
+    a.watch<Apport5Provider>(receiver, then);
+    a.watch<Apport6Provider>(receiver, then);
+    a.watch<Apport7Provider>(receiver, then);
+    a.watch<Apport8Provider>(receiver, then);
+}
+
+ProjetRecord ProjectEntry::record(const QString& clim, const QDateTime& savedAt) const
+{
+    return ProjetRecord::make(totals(), clim, m_name, m_projet, m_date.value_or(QDate()), savedAt);
+}

@@ -2,13 +2,17 @@
 
 #include "heat_gain_steps.h"
 #include "projects/entry_inputs.h"
+#include "projects/projet_record.h"
 #include "wizard_records.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,6 +70,18 @@ public:
 
     // The entry as it stands, as drafts and saves keep it.
     [[nodiscard]] EntryInputs inputs() const;
+    // The same, for a save: what keeps the entry catches up first (saving()), so that the save
+    // settles its draft.
+    [[nodiscard]] EntryInputs inputsForSave();
+
+    // The eight category totals as the accumulators hold them, in bar order.
+    [[nodiscard]] std::array<double, 8> totals() const;
+    // Calls then, in receiver's thread and for as long as it lives, after every change of a total.
+    void followTotals(const QObject* receiver, std::function<void()> then) const;
+    // The project to save with this air-conditioner type: the header, the picked date and the
+    // totals as they stand.
+    [[nodiscard]] ProjetRecord record(const QString& clim,
+                                      const QDateTime& savedAt = QDateTime::currentDateTimeUtc()) const;
     // The entry as it was kept, and every total that of its rows again. A row whose fields are not
     // those of its step is a fresh one; a picked date stays only while it could still be picked,
     // else it is to be picked again. Tells headerChanged() and stepChanged() of each step, not
@@ -75,6 +91,8 @@ public:
 signals:
     // The user changed the entry.
     void edited();
+    // The entry is about to be saved as it stands.
+    void saving();
     // The header's texts or date changed other than by typing: a date picked, a restore.
     void headerChanged();
     // The row's result changed with a number typed.

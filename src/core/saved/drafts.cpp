@@ -105,6 +105,13 @@ QString Drafts::newEntry()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+QString Drafts::damagedNotice(int count, const QString& folder)
+{
+    const QString where = QDir::toNativeSeparators(damagedFolder(folder));
+    return count == 1 ? QStringLiteral("Une saisie gardée n'a pas pu être lue. Elle est mise de côté dans : ") + where
+                      : QStringLiteral("%1 saisies gardées n'ont pas pu être lues. Elles sont mises de côté dans : ").arg(count) + where;
+}
+
 Drafts::Drafts(QString folder, QObject* parent)
     : QObject(parent)
     , m_folder(std::move(folder))
@@ -114,7 +121,7 @@ Drafts::Drafts(QString folder, QObject* parent)
         --m_pending;
         take(read.drafts);
         if (read.damaged > 0)
-            emit damagedKeptAside(read.damaged, damagedFolder(m_folder));
+            emit told(damagedNotice(read.damaged, m_folder), NoticeTone::Red);
     });
 }
 
@@ -191,10 +198,10 @@ void Drafts::run(const QString& entry, std::function<std::optional<QString>()> w
 void Drafts::done(const QString& entry, const std::optional<QString>& failure)
 {
     --m_pending;
-    const bool told = m_failure.has_value();
+    const bool toldAlready = m_failure.has_value();
     m_failure = failure;
-    if (failure && !told)
-        emit writeFailed(*failure);
+    if (failure && !toldAlready)
+        emit told(QStringLiteral("La saisie en cours n'a pas pu être gardée : ") + *failure, NoticeTone::Red);
     if (!failure)
         emit written(entry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projects/entry_inputs.h"
+#include "text/notice_tone.h"
 #include "utils/serial_worker.h"
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] static QString userFolder();
     // Where the drafts of the folder that could not be read are kept, in case someone can.
     [[nodiscard]] static QString damagedFolder(const QString& folder);
+    // Said of count drafts of folder that could not be read and were moved aside.
+    [[nodiscard]] static QString damagedNotice(int count, const QString& folder);
 
     // A name for a new entry, unique whichever copy of the application makes it.
     [[nodiscard]] static QString newEntry();
@@ -70,10 +73,9 @@ signals:
     void changed();
     // The entry's file has been written or removed, as asked when this was asked.
     void written(const QString& entry);
-    // Drafts found at start that could not be read were moved to folder; told once.
-    void damagedKeptAside(int count, const QString& folder);
-    // A draft could not be written; told once until one is written again.
-    void writeFailed(const QString& reason);
+    // What the user should hear: drafts found at start that could not be read and were moved
+    // aside, told once; a draft that could not be written, told once until one is written again.
+    void told(const QString& text, NoticeTone tone);
 
 private:
     void run(const QString& entry, std::function<std::optional<QString>()> work);

@@ -12,6 +12,7 @@ KeptEntry::KeptEntry(ProjectEntry& entry, Drafts& drafts, QObject* parent)
 {
     connect(&m_drafts, &Drafts::changed, this, &KeptEntry::offersChanged);
     connect(&m_project, &ProjectEntry::edited, this, &KeptEntry::edited);
+    connect(&m_project, &ProjectEntry::saving, this, &KeptEntry::keepNow);
     m_keepTimer.setSingleShot(true);
     m_keepTimer.setInterval(keepDelay);
     connect(&m_keepTimer, &QTimer::timeout, this, &KeptEntry::keepNow);
@@ -41,12 +42,6 @@ void KeptEntry::keepNow()
         m_drafts.keep(m_name, now);
     else if (m_drafts.draft(m_name))
         m_drafts.drop(m_name);
-}
-
-EntryInputs KeptEntry::inputsForSave()
-{
-    keepNow();
-    return m_project.inputs();
 }
 
 QList<Drafts::Draft> KeptEntry::offers() const

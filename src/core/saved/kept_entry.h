@@ -15,7 +15,7 @@ struct ProjetRecord;
 // Keeps a project entry in the drafts as the user makes it: every edit reaches the entry's draft
 // within keepDelay, and what is not kept yet is kept when this goes. The drafts of other entries
 // are offered, to be taken up or dropped; none is dropped or replaced otherwise, but by the save
-// of the same inputs. A saved project's inputs can be taken up too.
+// of the same inputs, before which what is not kept yet is kept, so that the save settles it. A saved project's inputs can be taken up too.
 class KeptEntry : public QObject {
     Q_OBJECT
 
@@ -33,9 +33,6 @@ public:
     void keepNow();
     // Whether an edit of the user waits to be kept.
     [[nodiscard]] bool hasEditsToKeep() const { return m_edited; }
-    // The inputs to keep with a save of the entry. What is not kept yet is kept first, so that the
-    // save settles the entry's draft.
-    [[nodiscard]] EntryInputs inputsForSave();
 
     // Every draft offered, the most recently kept first: those of other entries that hold more
     // than a fresh entry.

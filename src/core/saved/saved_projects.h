@@ -1,21 +1,23 @@
 #pragma once
 
-#include "project_request.h"
-#include "projects/entry_inputs.h"
 #include "projects/projet_store.h"
+#include "saved_job.h"
+#include "text/notice_tone.h"
 #include "utils/serial_worker.h"
 
 #include <QObject>
 #include <QQueue>
 
-#include <optional>
+#include <utility>
+
+class Drafts;
+class RefreshJob;
 
 // The saved projects of the whole application, and the one way to them. It keeps the decoded
-// list, and carries out the reading of the store, the saves and the writing of the sheets one
-// after another on one thread of its own, in the order asked. Each request gives back an object
-// of its own that tells its asker what it came to; what the store and the sheets came to is also
-// told to the whole application by the signals below, whoever asked. All on the thread that owns
-// it. Created once at start and handed to the pages that need it.
+// list, and carries out the jobs asked of it (readings of the store, saves, sheets) one after
+// another on one thread of its own, in the order asked. Each job tells its asker what it came to;
+// what the user should hear of it is told once by told(), whoever asked. All on the thread that
+// owns it. Created once at start and handed to the pages that need it.
 class SavedProjects : public QObject {
     Q_OBJECT
 
@@ -33,27 +35,34 @@ public:
     // What the last reading found: damage, a kept copy, or why nothing could be read.
     [[nodiscard]] const ProjetStore::Contents& contents() const { return m_contents; }
 
-    // Reads the store again unless the file is as it was at the last reading or save; contents()
-    // tells what it found once the request is finished. A refresh asked while one waits is that one.
-    ProjectRequest* refresh();
-    // Appends the record to the store, then writes its sheet. Inputs given are kept in a file of
-    // their own beside the store, written before the record is appended.
-    ProjectRequest* save(const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
-    // Writes the record's sheet again; the store is not touched.
-    ProjectRequest* print(const ProjetRecord& record);
-    // Reads the inputs kept with the record.
-    ProjectRequest* readInputs(const ProjetRecord& record);
+    // Asks for a job, carried out after every job asked before it: ask<SaveJob>(record, inputs).
+    template <class Job, class... Args>
+    Job* ask(Args&&... args)
+    {
+        auto* job = new Job(std::forward<Args>(args)...);
+        enqueue(job);
+        return job;
+    }
+    // A reading of the store; a reading asked while one waits is that one.
+    RefreshJob* refresh();
 
-    // Requests not carried out yet, the one under way included.
+    // The drafts that a save of their inputs settles; none by default.
+    void setDrafts(Drafts* drafts) { m_drafts = drafts; }
+    [[nodiscard]] Drafts* drafts() const { return m_drafts; }
+    // Whether a sheet written is handed to the system's viewer: while the window shows.
+    void setOpensSheets(bool opens) { m_opensSheets = opens; }
+    [[nodiscard]] bool opensSheets() const { return m_opensSheets; }
+
+    // Jobs not finished yet, the one under way included.
     [[nodiscard]] int pending() const;
     // Saves among them.
     [[nodiscard]] int pendingSaves() const;
     // Saves among them not started yet: those that dropQueued() would forget.
     [[nodiscard]] int waitingSaves() const;
-    // Carries out every request here and now, waiting for the one under way: for a session that
+    // Carries out every job here and now, waiting for the one under way: for a session that
     // ends and cannot wait for the event loop.
     void finishNow();
-    // Forgets the requests not started yet, which never finish; returns how many of them were saves.
+    // Forgets the jobs not started yet, which never finish; returns how many of them were saves.
     int dropQueued();
 
 signals:
@@ -65,43 +74,29 @@ signals:
     void aboutToAppend(qsizetype first, qsizetype last);
     void appended(qsizetype first, qsizetype last);
 
-    // A save had to keep a damaged store file aside first.
-    void damagedCopyKept(const QString& path);
-    void saveFailed(const QString& reason);
-    // A save has appended its record; inputs are those it was saved from, none when it was given
-    // none or they could not be kept (the entry's draft then stays). Inputs that do not give the
-    // record's totals, which the wizard never hands over, are not kept beside it, since they
-    // could not give it back, but are given here.
-    void stored(const ProjetRecord& record, const std::optional<EntryInputs>& inputs);
-    // A save has appended its record, but its inputs could not be kept with it.
-    void inputsNotKept(const QString& reason);
-    // The sheet is written; notice, when not empty, is what the user should still hear of it.
-    void sheetWritten(const QString& path, const QString& notice);
-    // The sheet could not be written; stored tells whether the request had just stored its project
-    // (a save) or stored nothing (a print).
-    void sheetFailed(const QString& reason, bool stored);
+    // What a finished job says to the user, in order, whichever page asked and whether it is
+    // still open.
+    void told(const QString& text, NoticeTone tone);
     void pendingChanged(int pending);
 
 private:
-    using Kind = ProjectRequest::Kind;
-    struct Request {
-        ProjectRequest* asked; // owned by this object until it has finished
-        std::optional<EntryInputs> inputs;
-    };
-    struct Outcome;
+    struct Finished;
 
-    ProjectRequest* ask(Kind kind, const ProjetRecord& record, const std::optional<EntryInputs>& inputs = std::nullopt);
+    void enqueue(SavedJob* job);
     void startNext();
-    void apply(const Request& request, const Outcome& outcome);
+    void finish(Finished finished);
     void takeContents(ProjetStore::Contents contents, bool grown);
     void showBeginning(const ProjetStore::Contents& first);
+    [[nodiscard]] int saves(qsizetype from) const;
 
     const ProjetStore m_store;
     ProjetStore::Contents m_contents;
     ProjetStore::Stamp m_stamp;
     bool m_loaded = false;
     bool m_showsBeginning = false; // the list holds the beginning of a reading under way
-    QQueue<Request> m_queue; // the head is under way while m_busy
+    Drafts* m_drafts = nullptr;
+    bool m_opensSheets = false;
+    QQueue<SavedJob*> m_queue; // owned until finished; the head is under way while m_busy
     bool m_busy = false;
     SerialWorker m_worker { *this };
 };

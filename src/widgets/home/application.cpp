@@ -99,7 +99,7 @@ void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
         m_window.pop();
         select(0);
         if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
-            wizard->kept().takeUp(record, inputs);
+            wizard->takeUp(record, inputs);
     }, Qt::QueuedConnection);
 }
 
@@ -108,7 +108,7 @@ QWidget* Application::makeWizard()
     auto* wizard = new NouvellSimulation(m_accumulators, m_drafts);
     connect(wizard, &NouvellSimulation::noticeRequested, this, &Application::notify);
     connect(wizard, &NouvellSimulation::resultRequested, this, &Application::openResult);
-    connect(&m_window, &MainWindow::keepRequested, wizard, [wizard] { wizard->kept().keepNow(); });
+    connect(&m_window, &MainWindow::keepRequested, wizard, &NouvellSimulation::keepNow);
     return wizard;
 }
 
@@ -122,7 +122,6 @@ QWidget* Application::makeSimulation()
 QWidget* Application::makeProjects()
 {
     auto* list = new ProjetsSiulation(m_projects);
-    connect(list, &ProjetsSiulation::noticeRequested, this, &Application::notify);
     connect(list, &ProjetsSiulation::projetOpened, this, &Application::openProjet);
     return list;
 }
@@ -132,15 +131,9 @@ QWidget* Application::makeAbout()
     return new AboutUs;
 }
 
-void Application::openResult(const QString& name, const QString& projet, QDate date)
+void Application::openResult(ProjectEntry* entry)
 {
-    auto* result = new BarChartSample7(m_accumulators, m_projects, name, projet, date);
-    // Each save keeps the inputs of the wizard's entry as they are at the press.
-    if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page)) {
-        result->setInputs([kept = QPointer(&wizard->kept())]() -> std::optional<EntryInputs> {
-            return kept ? std::optional(kept->inputsForSave()) : std::nullopt;
-        });
-    }
+    auto* result = new BarChartSample7(*entry, m_projects);
     connect(result, &BarChartSample7::closeRequested, &m_window, &MainWindow::pop);
     m_window.push(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -10,6 +10,7 @@
 #include <array>
 
 class Accumulators;
+class ProjectEntry;
 class Drafts;
 class MainWindow;
 class SavedProjects;
@@ -48,7 +49,7 @@ private:
     QWidget* makeSimulation();
     QWidget* makeProjects();
     QWidget* makeAbout();
-    void openResult(const QString& name, const QString& projet, QDate date);
+    void openResult(ProjectEntry* entry);
     void openProjet(const ProjetRecord& record);
     void notify(const QString& text, NoticeTone tone);
     // Shows the wizard filled with a saved project's inputs, in place of the page and the view.

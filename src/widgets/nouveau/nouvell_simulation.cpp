@@ -5,7 +5,7 @@
 #include "display/fitted_picture.h"
 #include "fields/form_field.h"
 #include "fields/input2.h"
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "fields/number_field.h"
 #include "buttons/push_button.h"
 #include "layouts/spread_layout.h"
@@ -340,7 +340,7 @@ void NouvellSimulation::onSuivant()
         }
         return;
     }
-    emit resultRequested(m_entry.name(), m_entry.projet(), *m_entry.date());
+    emit resultRequested(&m_entry);
 }
 
 bool NouvellSimulation::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,7 @@
 
 #include "entry/project_entry.h"
 #include "display/fitted_picture.h"
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "saved/kept_entry.h"
 
 #include <QDate>
@@ -74,7 +74,11 @@ public:
     [[nodiscard]] ProjectEntry& entry() { return m_entry; }
     [[nodiscard]] KeptEntry& kept() { return m_kept; }
 
-    // Null until a draft has been offered.
+    // Keeps what the user made and is not kept yet.
+    void keepNow() { m_kept.keepNow(); }
+    // The entry becomes a saved project's client, title and inputs, to be saved again as a new one.
+    void takeUp(const ProjetRecord& record, const EntryInputs& inputs) { m_kept.takeUp(record, inputs); }
+
     // The draft the bar offers and the user has chosen, if any.
     [[nodiscard]] std::optional<Drafts::Draft> offered() const;
 
@@ -84,7 +88,7 @@ public:
 
 signals:
     // The header is valid and "Suivant" was pressed: the result page of this project should open.
-    void resultRequested(const QString& name, const QString& projet, QDate date);
+    void resultRequested(ProjectEntry* entry);
     // The window should show this notice.
     void noticeRequested(const QString& text, NoticeTone tone);
 

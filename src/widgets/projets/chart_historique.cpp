@@ -3,11 +3,12 @@
 #include "chart/category_chart.h"
 #include "display/busy_ring.h"
 #include "buttons/icon_button.h"
-#include "shell/notice_tone.h"
 #include "layouts/rounded_box.h"
 #include "display/wrapping_label.h"
+#include "saved/print_job.h"
 #include "saved/saved_projects.h"
 #include "sheet/sheet_button.h"
+#include "totals/totals_view.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
@@ -35,9 +36,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     , m_projects(projects)
     , m_data(std::move(record))
     , m_delete(new IconButton(MaterialIcons::deleteIcon, 25, Theme::red))
-    , m_sheetButton(new SheetButton)
-    , m_chart(new CategoryChart)
-    , m_loadLabel(textLabel(CategoryChart::loadText(m_data.values), Theme::TextRole::Heading, nullptr))
+    , m_totals(new TotalsView(TotalsView::Actions::AboveChart))
     , m_busy(new BusyRing(5.2))
 {
     setObjectName(QStringLiteral("chartHistorique"));
@@ -65,29 +64,26 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     auto* clim = textLabel(QStringLiteral("Type de climatiseur : ") + m_data.clim, Theme::TextRole::Heading, body);
     clim->setObjectName(QStringLiteral("climLabel"));
     // A stored project is complete: its sheet can always be written again.
-    m_sheetButton->setReady(true);
-    connect(m_sheetButton, &SheetButton::sheetRequested, this, &ChartHistorique::generateSheet);
-    auto* climRow = new QHBoxLayout;
-    climRow->addWidget(clim, 1);
-    climRow->addSpacing(20);
-    climRow->addWidget(new RoundedBox(m_sheetButton, Theme::Fill::Faint, 10, body), 0, Qt::AlignVCenter);
+    sheetButton()->setReady(true);
+    connect(sheetButton(), &SheetButton::sheetRequested, this, &ChartHistorique::generateSheet);
+    // The type, then the sheet's button and "Reprendre ce projet", above the chart.
+    QHBoxLayout* climRow = m_totals->actions();
+    climRow->insertWidget(0, clim, 1);
+    climRow->insertSpacing(1, 20);
     auto* takeUp = new TakeUpButton(projects, m_data, body);
     connect(takeUp, &TakeUpButton::takeUpRequested, this,
             [this](const EntryInputs& inputs) { emit takeUpRequested(m_data, inputs); });
-    connect(takeUp, &TakeUpButton::damagedToldOnce, this,
-            [this](const QString& notice) { emit noticeRequested(notice, NoticeTone::Red); });
     climRow->addWidget(takeUp, 0, Qt::AlignVCenter);
 
     // As tall as its frame at the page's width, up to a height that leaves the load line and the
     // busy ring in view on a screen 800 high.
-    m_chart->setParent(body);
+    m_totals->setParent(body);
+    CategoryChart* chart = m_totals->chart();
     QSizePolicy chartSize(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chartSize.setHeightForWidth(true);
-    m_chart->setSizePolicy(chartSize);
-    m_chart->setMaximumHeight(340);
-    m_chart->setTotals(m_data.values);
-    m_loadLabel->setParent(body);
-    m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
+    chart->setSizePolicy(chartSize);
+    chart->setMaximumHeight(340);
+    m_totals->setTotals(m_data.values);
     auto* offline = new QLabel(QStringLiteral("Pas de connexion"), body);
     offline->setObjectName(QStringLiteral("offlineLabel"));
 
@@ -99,11 +95,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     column->addWidget(name);
     column->addWidget(date);
     column->addItem(spacerheight(10));
-    column->addLayout(climRow);
-    column->addItem(spacerheight(20));
-    column->addWidget(m_chart);
-    column->addItem(spacerheight(16));
-    column->addWidget(m_loadLabel);
+    column->addWidget(m_totals);
     column->addItem(spacerheight(50));
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
     column->addWidget(offline, 0, Qt::AlignHCenter);
@@ -120,7 +112,17 @@ void ChartHistorique::deleteProjet()
     emit noticeRequested(QStringLiteral("Impossible d effectuer la suppression "), NoticeTone::Red);
 }
 
+SheetButton* ChartHistorique::sheetButton() const
+{
+    return m_totals->sheetButton();
+}
+
+CategoryChart* ChartHistorique::chart() const
+{
+    return m_totals->chart();
+}
+
 void ChartHistorique::generateSheet()
 {
-    m_sheetButton->track(m_projects.print(m_data));
+    sheetButton()->track(m_projects.ask<PrintJob>(m_data));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -12,6 +12,7 @@ class IconButton;
 class QLabel;
 class SavedProjects;
 class SheetButton;
+class TotalsView;
 
 // One saved project shown again over the whole window: its title, client, date, air-conditioner
 // type, its eight totals as the result page's chart and their sum. "Générer la fiche" writes and
@@ -28,9 +29,8 @@ public:
 
     [[nodiscard]] IconButton* deleteButton() const { return m_delete; }
     [[nodiscard]] BusyRing* busyRing() const { return m_busy; }
-    [[nodiscard]] CategoryChart* chart() const { return m_chart; }
-    [[nodiscard]] QLabel* loadLabel() const { return m_loadLabel; }
-    [[nodiscard]] SheetButton* sheetButton() const { return m_sheetButton; }
+    [[nodiscard]] CategoryChart* chart() const;
+    [[nodiscard]] SheetButton* sheetButton() const;
 
     // Refuses with a notice; changes nothing.
     void deleteProjet();
@@ -50,8 +50,6 @@ private:
     SavedProjects& m_projects;
     const ProjetRecord m_data;
     IconButton* const m_delete;
-    SheetButton* const m_sheetButton;
-    CategoryChart* const m_chart;
-    QLabel* const m_loadLabel;
+    TotalsView* const m_totals;
     BusyRing* const m_busy;
 };

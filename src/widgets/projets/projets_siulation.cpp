@@ -2,12 +2,12 @@
 
 #include "display/busy_ring.h"
 #include "buttons/icon_button.h"
-#include "shell/notice_tone.h"
 #include "layouts/rounded_box.h"
 #include "projet_grid.h"
 #include "projet_list_model.h"
 #include "projet_search_model.h"
 #include "shell/page_header.h"
+#include "saved/refresh_job.h"
 #include "saved/saved_projects.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
@@ -136,7 +136,7 @@ void ProjetsSiulation::getList()
         if (m_isLoading)
             showKnown();
     });
-    connect(projects.refresh(), &ProjectRequest::finished, this, [this] {
+    connect(projects.refresh(), &SavedJob::finished, this, [this] {
         if (m_isLoading)
             showRefreshed();
     });
@@ -153,8 +153,6 @@ void ProjetsSiulation::showRefreshed()
     } else {
         m_grid->show();
     }
-    if (contents.damaged)
-        emit noticeRequested(ProjetStore::damagedNotice(contents.keptCopy), NoticeTone::Red);
     emit loaded();
 }
 

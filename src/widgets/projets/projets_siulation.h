@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shell/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
 
@@ -57,8 +56,6 @@ signals:
     void loaded();
     // A card was opened: the view of its project should be shown over the window.
     void projetOpened(const ProjetRecord& record);
-    // The window should show this notice.
-    void noticeRequested(const QString& text, NoticeTone tone);
 
 private:
     void getList();

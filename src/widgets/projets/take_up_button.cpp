@@ -2,11 +2,11 @@
 
 #include "buttons/push_button.h"
 #include "layouts/rounded_box.h"
+#include "saved/read_inputs_job.h"
 #include "saved/saved_projects.h"
 #include "style/text_roles.h"
 #include "style/theme.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -25,18 +25,12 @@ TakeUpButton::TakeUpButton(SavedProjects& projects, const ProjetRecord& record, 
     hide();
 
     connect(m_button, &QPushButton::clicked, this, [this] { emit takeUpRequested(m_inputs); });
-    ProjectRequest* const request = projects.readInputs(record);
-    connect(request, &ProjectRequest::finished, this, [this, request] {
-        const ProjectRequest::Answer& answer = request->answer();
-        if (answer.inputsDamaged) {
-            QString notice = QStringLiteral("Les valeurs saisies de ce projet sont endommagées : il ne peut pas être repris.");
-            if (!answer.inputsAside.isEmpty())
-                notice += QStringLiteral(" Une copie est gardée dans : ") + QDir::toNativeSeparators(answer.inputsAside);
-            emit damagedToldOnce(notice);
-        }
+    // Damaged inputs are told by the job itself.
+    auto* job = projects.ask<ReadInputsJob>(record);
+    connect(job, &SavedJob::finished, this, [this, job] {
         m_answered = true;
-        if (answer.inputs) {
-            m_inputs = *answer.inputs;
+        if (const std::optional<EntryInputs>& inputs = job->result().inputs) {
+            m_inputs = *inputs;
             show();
         }
         emit answered();

@@ -25,8 +25,6 @@ public:
 signals:
     void answered();
     void takeUpRequested(const EntryInputs& inputs);
-    // The inputs kept with the project are damaged: the user should hear this notice, once.
-    void damagedToldOnce(const QString& notice);
 
 private:
     QPushButton* const m_button;

@@ -5,9 +5,11 @@
 #include "shell/notice_bar.h"
 #include "buttons/push_button.h"
 #include "layouts/rounded_box.h"
-#include "providers/accumulators.h"
-#include "saved/project_request.h"
+#include "entry/project_entry.h"
+#include "saved/print_job.h"
+#include "saved/save_job.h"
 #include "saved/saved_projects.h"
+#include "sheet/sheet_button.h"
 #include "shell/modal_overlay.h"
 #include "shell/page_header.h"
 #include "shell/scrolling_page.h"
@@ -18,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,28 +29,15 @@ namespace {
 
 constexpr int bodyMargin = 24;
 
-QWidget* greyPanel(QWidget* content, QWidget* parent)
-{
-    return new RoundedBox(content, Theme::Fill::Faint, 10, parent);
 }
 
-
-}
-
-BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& projects, QString name, QString projet,
-                                 QDate date, QWidget* parent)
+BarChartSample7::BarChartSample7(ProjectEntry& entry, SavedProjects& projects, QWidget* parent)
     : QWidget(parent)
-    , m_accumulators(accumulators)
+    , m_entry(&entry)
     , m_projects(projects)
-    , m_name(std::move(name))
-    , m_projet(std::move(projet))
-    , m_date(date)
-    , m_chart(new CategoryChart(this))
+    , m_totals(new TotalsView(TotalsView::Actions::UnderLoad))
     , m_typeLabel(Theme::label(QString(), Theme::TextRole::Heading, this))
-    , m_loadLabel(Theme::label(QString(), Theme::TextRole::Heading, this))
     , m_typeButton(new PushButton(QStringLiteral("Choisir le type de climatiseur"), Theme::Look::FilledButton))
-    , m_sheetButton(new SheetButton)
-    , m_figures(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("barChartSample7"));
     setAutoFillBackground(true);
@@ -61,8 +48,6 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     auto* heading = Theme::label(QStringLiteral("G R A P H I Q U E"), Theme::TextRole::ThinHeading, this);
 
     m_typeLabel->setObjectName(QStringLiteral("typeLabel"));
-    m_loadLabel->setObjectName(QStringLiteral("loadLabel"));
-    m_loadLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_typeButton->setObjectName(QStringLiteral("typeButton"));
     Theme::setTextRole(m_typeButton, Theme::TextRole::Label);
     Theme::setFill(m_typeButton, Theme::Fill::Primary);
@@ -74,43 +59,20 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
     body->setSpacing(0);
     body->addWidget(heading, 0, Qt::AlignHCenter);
     body->addItem(spacerheight(10));
-    body->addWidget(m_chart, 1);
-    body->addItem(spacerheight(16));
-    m_figures->setSpacing(20);
-    m_figures->addWidget(m_typeLabel);
-    m_figures->addWidget(m_loadLabel, 1);
-    body->addLayout(m_figures);
-    body->addItem(spacerheight(16));
-    auto* buttons = new QHBoxLayout;
+    body->addWidget(m_totals, 1);
+    m_totals->setBesideLoad(m_typeLabel);
+    // The type's button, then the sheet's, in the middle of the page.
+    QHBoxLayout* buttons = m_totals->actions();
+    buttons->insertStretch(0);
+    buttons->insertWidget(1, new RoundedBox(m_typeButton, Theme::Fill::Faint, 10, this));
+    buttons->insertSpacing(2, 30);
     buttons->addStretch();
-    buttons->addWidget(greyPanel(m_typeButton, this));
-    buttons->addSpacing(30);
-    buttons->addWidget(greyPanel(m_sheetButton, this));
-    buttons->addStretch();
-    body->addLayout(buttons);
     // On a small or scaled screen the chart keeps its smallest size and the page scrolls.
-    m_scroll = layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
+    layOutScrollingPage(this, header, content, QStringLiteral("Graphique"));
 
     connect(m_typeButton, &QPushButton::clicked, this, &BarChartSample7::openTypeDialog);
-    connect(m_sheetButton, &SheetButton::sheetRequested, this, &BarChartSample7::generateSheet);
-    connect(m_sheetButton, &SheetButton::requestDone, this, [this](const ProjectRequest& request) {
-        const ProjectRequest::Answer& answer = request.answer();
-        if (request.kind() == ProjectRequest::Kind::Save && !answer.saveFailure)
-            m_sheetOwed = answer.sheet ? std::nullopt : std::optional(request.record());
-        else if (request.kind() == ProjectRequest::Kind::Print && answer.sheet)
-            m_sheetOwed.reset();
-        emit pressCompleted();
-    });
-
-    const auto follow = [this] { refresh(); };
-    accumulators.watch<DataProviderQ>(this, follow);
-    accumulators.watch<Apport2Provider>(this, follow);
-    accumulators.watch<Apport3Provider>(this, follow);
-    accumulators.watch<Apport4Provider>(this, follow);
-    accumulators.watch<Apport5Provider>(this, follow);
-    accumulators.watch<Apport6Provider>(this, follow);
-    accumulators.watch<Apport7Provider>(this, follow);
-    accumulators.watch<Apport8Provider>(this, follow);
+    connect(sheetButton(), &SheetButton::sheetRequested, this, &BarChartSample7::generateSheet);
+    entry.followTotals(this, [this] { refresh(); });
 
     showClim();
     refresh();
@@ -118,45 +80,21 @@ BarChartSample7::BarChartSample7(Accumulators& accumulators, SavedProjects& proj
 
 BarChartSample7::~BarChartSample7() = default;
 
-std::array<double, 8> BarChartSample7::totals() const
+int BarChartSample7::pendingPresses() const
 {
-    return { m_accumulators.read<DataProviderQ>().somme(),   m_accumulators.read<Apport2Provider>().somme(),
-             m_accumulators.read<Apport3Provider>().somme(), m_accumulators.read<Apport4Provider>().somme(),
-             m_accumulators.read<Apport5Provider>().somme(), m_accumulators.read<Apport6Provider>().somme(),
-             m_accumulators.read<Apport7Provider>().somme(), m_accumulators.read<Apport8Provider>().somme() };
+    return sheetButton()->pending();
 }
 
 void BarChartSample7::refresh()
 {
-    const std::array<double, 8> t = totals();
-    m_chart->setTotals(t);
-    m_loadLabel->setText(CategoryChart::loadText(t));
-    fitFigures();
-}
-
-void BarChartSample7::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitFigures();
-}
-
-void BarChartSample7::fitFigures()
-{
-    // The type and the load side by side while they fit on one line, one under the other when
-    // they do not: a long load never widens the page.
-    if (!m_scroll)
-        return;
-    const int room = width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * bodyMargin;
-    const bool side = m_typeLabel->sizeHint().width() + m_figures->spacing() + m_loadLabel->sizeHint().width() <= room;
-    m_figures->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_loadLabel->setAlignment((side ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (m_entry)
+        m_totals->setTotals(m_entry->totals());
 }
 
 void BarChartSample7::showClim()
 {
     m_typeLabel->setText(QStringLiteral("Type de climatisuer : ") + m_clim + QStringLiteral(" "));
-    fitFigures();
-    m_sheetButton->setReady(!m_clim.isEmpty());
+    sheetButton()->setReady(!m_clim.isEmpty());
 }
 
 void BarChartSample7::openTypeDialog()
@@ -169,16 +107,24 @@ void BarChartSample7::openTypeDialog()
     overlay->open(dialog->firstFocus());
 }
 
-void BarChartSample7::saveData(const std::array<double, 8>& totals)
+void BarChartSample7::save()
 {
-    // The totals are read and the record is built here, at the press; the saved projects' owner
-    // stores it and writes its sheet in turn, and tells what came of it.
-    m_savedRecord = ProjetRecord::make(totals, m_clim, m_name, m_projet, m_date);
-    m_sheetButton->track(m_projects.save(*m_savedRecord, m_inputs ? m_inputs() : std::nullopt));
+    // The record is built here, at the press; the saved projects' owner stores it and writes its
+    // sheet in turn, and the job tells what came of it.
+    m_savedRecord = m_entry->record(m_clim);
+    auto* job = m_projects.ask<SaveJob>(*m_savedRecord, m_entry->inputsForSave());
+    connect(job, &SavedJob::finished, this, [this, job] {
+        if (job->isStored())
+            m_sheetOwed = job->result().sheet.path ? std::nullopt : std::optional(job->record());
+        emit pressCompleted();
+    });
+    sheetButton()->track(job);
 }
 
 void BarChartSample7::generateSheet()
 {
+    if (!m_entry)
+        return;
     if (m_clim.trimmed().isEmpty()) {
         auto* notice = new ModalOverlay(window(), ModalOverlay::Dismiss::ByClickOutside);
         notice->setAccessibleName(QStringLiteral("brisaven_soft"));
@@ -190,12 +136,17 @@ void BarChartSample7::generateSheet()
         notice->open();
         return;
     }
-    const std::array<double, 8> t = totals();
     const auto sameBits = [](double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); };
-    if (m_sheetOwed && m_sheetOwed->clim == m_clim && std::ranges::equal(m_sheetOwed->values, t, sameBits)) {
+    if (m_sheetOwed && m_sheetOwed->clim == m_clim && std::ranges::equal(m_sheetOwed->values, m_entry->totals(), sameBits)) {
         m_savedRecord = m_sheetOwed;
-        m_sheetButton->track(m_projects.print(*m_sheetOwed));
+        auto* job = m_projects.ask<PrintJob>(*m_sheetOwed);
+        connect(job, &SavedJob::finished, this, [this, job] {
+            if (job->result().path)
+                m_sheetOwed.reset();
+            emit pressCompleted();
+        });
+        sheetButton()->track(job);
         return;
     }
-    saveData(t);
+    save();
 }

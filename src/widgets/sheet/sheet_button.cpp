@@ -1,7 +1,7 @@
 #include "sheet_button.h"
 
 #include "display/busy_ring.h"
-#include "saved/project_request.h"
+#include "saved/saved_job.h"
 #include "style/text_roles.h"
 #include "style/theme.h"
 
@@ -36,18 +36,17 @@ void SheetButton::setReady(bool ready)
     Theme::setFill(this, ready ? Theme::Fill::Accent : Theme::Fill::Inactive);
 }
 
-void SheetButton::track(ProjectRequest* request)
+void SheetButton::track(SavedJob* job)
 {
-    m_requests.insert(request);
+    m_requests.insert(job);
     showBusy();
-    connect(request, &ProjectRequest::finished, this, [this, request] {
-        m_requests.remove(request);
+    connect(job, &SavedJob::finished, this, [this, job] {
+        m_requests.remove(job);
         showBusy();
-        emit requestDone(*request);
     });
     // Dropped at quitting, it never finishes.
-    connect(request, &QObject::destroyed, this, [this, request] {
-        if (m_requests.remove(request))
+    connect(job, &QObject::destroyed, this, [this, job] {
+        if (m_requests.remove(job))
             showBusy();
     });
 }

@@ -5,7 +5,7 @@
 #include <QSet>
 
 class BusyRing;
-class ProjectRequest;
+class SavedJob;
 
 // "Générer la fiche": the accent blue once the project has its air-conditioner type, grey at half
 // opacity before. It can be pressed either way; what a press does is the page's. While the saved
@@ -21,8 +21,8 @@ public:
 
     void setReady(bool ready);
 
-    // Shows the button busy until the request has been carried out.
-    void track(ProjectRequest* request);
+    // Shows the button busy until the job has been carried out.
+    void track(SavedJob* job);
     // Requests of its presses not carried out yet.
     [[nodiscard]] int pending() const { return static_cast<int>(m_requests.size()); }
     [[nodiscard]] BusyRing* busyRing() const { return m_ring; }
@@ -30,8 +30,6 @@ public:
 signals:
     // A press while no request of an earlier one is being carried out: the page acts on it.
     void sheetRequested();
-    // One tracked request has been carried out; it tells what it came to.
-    void requestDone(const ProjectRequest& request);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,6 +37,6 @@ protected:
 private:
     void showBusy();
 
-    QSet<const ProjectRequest*> m_requests;
+    QSet<const SavedJob*> m_requests;
     BusyRing* const m_ring;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notice_tone.h"
+#include "text/notice_tone.h"
 
 #include <QString>
 #include <QStringList>

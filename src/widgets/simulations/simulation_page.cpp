@@ -2,7 +2,7 @@
 
 #include "display/fitted_picture.h"
 #include "fields/form_field.h"
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 #include "fields/number_field.h"
 #include "layouts/spread_layout.h"
 #include "shell/page_header.h"

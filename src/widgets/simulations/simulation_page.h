@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/notice_tone.h"
+#include "text/notice_tone.h"
 
 #include <QWidget>
 
