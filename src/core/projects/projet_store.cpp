@@ -28,19 +28,6 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Why a file that is there cannot be read at all, for the user.
-QString unreadableReason(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        return QStringLiteral("%1 est un dossier, pas un fichier.").arg(shown(fileName));
-    if (!info.isReadable())
-        return QStringLiteral("la lecture du fichier %1 n'est pas permise.").arg(shown(fileName));
-    if (FilePlatform::heldOpenElsewhere(fileName))
-        return DurableFile::heldFailure(fileName, QStringLiteral("réessayez"));
-    return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(fileName));
-}
-
 // The store's list decoded: its complete records and the elements that are not one, each in list
 // order. The texts that begin the list as they began known's are taken from it, not decoded again.
 // A list decoded from its start hands its beginning to beginning, when given, before the rest.
@@ -85,7 +72,7 @@ Reading readStore(const QSettings& settings, const QString& fileName, const Proj
 {
     Reading reading;
     if (QFileInfo(fileName).isDir() || settings.status() == QSettings::AccessError) {
-        reading.contents.failure = unreadableReason(fileName);
+        reading.contents.failure = DurableFile::readFailure(fileName);
         return reading;
     }
     reading.contents.texts = settings.value(listKey()).toStringList();

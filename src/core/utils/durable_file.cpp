@@ -142,4 +142,16 @@ QString writeFailure(const QString& file, qint64 needed)
     return QStringLiteral("le fichier %1 ne peut pas être écrit.").arg(shown(file));
 }
 
+QString readFailure(const QString& file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QStringLiteral("%1 est un dossier, pas un fichier.").arg(shown(file));
+    if (!info.isReadable())
+        return QStringLiteral("la lecture du fichier %1 n'est pas permise.").arg(shown(file));
+    if (FilePlatform::heldOpenElsewhere(file))
+        return heldFailure(file, QStringLiteral("réessayez"));
+    return QStringLiteral("le fichier %1 ne peut pas être ouvert.").arg(shown(file));
+}
+
 } // namespace DurableFile

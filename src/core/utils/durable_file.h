@@ -48,4 +48,8 @@ void syncFolder(const QString& folder);
 // of rights when that is what its folder shows, else only that it could not be written.
 [[nodiscard]] QString writeFailure(const QString& file, qint64 needed);
 
+// Why a file that is there cannot be read at all, for the user: a folder in its place, no right to
+// read it, another program holding it, or only that it cannot be opened.
+[[nodiscard]] QString readFailure(const QString& file);
+
 } // namespace DurableFile
