@@ -96,7 +96,12 @@ BENCHMARK(BM_AccumulatorChangeUnwatched);
 
 void BM_AccumulatorChangeResultShown(benchmark::State& state)
 {
-    auto* page = new BarChartSample7(app->accumulators(), app->projects(), QStringLiteral("Dupont"), QStringLiteral("Villa"), QDate(2030, 1, 1));
+    // On the wizard's entry, as the wizard opens it.
+    ProjectEntry& entry = app->window().findChild<NouvellSimulation*>()->entry();
+    entry.setName(QStringLiteral("Dupont"));
+    entry.setProjet(QStringLiteral("Villa"));
+    entry.pickDate(QDate(2030, 1, 1));
+    auto* page = new BarChartSample7(entry, app->projects());
     app->window().push(page);
     changeOneAccumulator(state);
     app->window().pop();

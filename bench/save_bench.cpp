@@ -4,11 +4,13 @@
 // run. Also twenty saves asked for in a row, checked to add twenty records in their order. The store
 // and the documents folder are temporary; the viewer is replaced.
 #include "home/application.h"
+#include "nouveau/nouvell_simulation.h"
 #include "pdf/pdf_api.h"
 #include "projects/projet_record.h"
 #include "projects/projet_store.h"
 #include "ratio_reporter.h"
 #include "result/bar_chart_sample7.h"
+#include "sheet/sheet_button.h"
 #include "sample_store.h"
 #include "shell/main_window.h"
 #include "shell/modal_overlay.h"
@@ -44,7 +46,12 @@ void fillStore()
 
 void openResultPage()
 {
-    page = new BarChartSample7(app->accumulators(), app->projects(), QStringLiteral("Société Kéba"), QStringLiteral("Villa Océan"), QDate(2031, 6, 5));
+    // On the wizard's entry, as the wizard opens it: each save keeps its inputs too.
+    ProjectEntry& entry = app->window().findChild<NouvellSimulation*>()->entry();
+    entry.setName(QStringLiteral("Société Kéba"));
+    entry.setProjet(QStringLiteral("Villa Océan"));
+    entry.pickDate(QDate(2031, 6, 5));
+    page = new BarChartSample7(entry, app->projects());
     app->window().push(page);
     page->openTypeDialog();
     auto* dialog = app->window().findChild<ModalOverlay*>();
