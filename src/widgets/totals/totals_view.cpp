@@ -55,6 +55,12 @@ void TotalsView::setTotals(const std::array<double, 8>& totals)
     fitFigures();
 }
 
+void TotalsView::setLoadText(const QString& text)
+{
+    m_loadLabel->setText(text);
+    fitFigures();
+}
+
 void TotalsView::setBesideLoad(QLabel* label)
 {
     m_beside = label;

@@ -25,7 +25,10 @@ public:
     explicit TotalsView(Actions actions, QWidget* parent = nullptr);
     ~TotalsView() override;
 
+    // Shows the totals, with the load line that CategoryChart words for them.
     void setTotals(const std::array<double, 8>& totals);
+    // Words the load line otherwise, until the totals are set again.
+    void setLoadText(const QString& text);
     // Puts the label before the load line.
     void setBesideLoad(QLabel* label);
 
