@@ -17,7 +17,7 @@ function(set_layers library)
 endfunction()
 
 set_layers(core "app models text utils" "projects providers" "entry building" "pdf" "saved")
-set_layers(widgets "style" "buttons chart display fields layouts" "shell" "sheet" "totals" "result" "about nouveau projets simulations" "home")
+set_layers(widgets "style" "buttons chart display fields layouts" "shell" "sheet" "totals" "result" "about building nouveau projets simulations" "home")
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 if(NOT IS_DIRECTORY "${SOURCE_DIR}/core" OR NOT IS_DIRECTORY "${SOURCE_DIR}/widgets")
