@@ -139,8 +139,12 @@ void TestSavedProjects::emptyStoreShowsNoCard()
     QVERIFY(list->projets().isEmpty());
     QCOMPARE(list->grid()->count(), 0);
     QCOMPARE(list->grid()->height(), 2 * ProjetGrid::padding);
-    // Under the header, only the title and the search icon: no message.
-    QCOMPARE(list->scrollArea()->widget()->findChildren<QLabel*>().size(), 2);
+    // Under the header, only the title shows: no message.
+    QStringList shown;
+    for (const QLabel* label : list->scrollArea()->widget()->findChildren<QLabel*>())
+        if (label->isVisibleTo(list))
+            shown.append(label->text());
+    QCOMPARE(shown, QStringList { QStringLiteral("Historique des projets") });
 }
 
 void TestSavedProjects::cardsFillRowsOldestFirst()

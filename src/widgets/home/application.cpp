@@ -1,6 +1,19 @@
 #include "application.h"
 
 #include "about/about_us.h"
+#include "building/building_list.h"
+#include "building/building_file_names.h"
+#include "building/building_summary.h"
+#include "building/resolved_building.h"
+#include "projets/building_name_dialog.h"
+#include "projets/delete_building_dialog.h"
+#include "saved/change_buildings_job.h"
+#include "saved/export_building_job.h"
+#include "saved/print_building_job.h"
+#include "saved/saved_projects.h"
+#include "sheet/sheet_button.h"
+#include "shell/modal_overlay.h"
+#include "totals/totals_view.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/chart_historique.h"
 #include "projets/projets_siulation.h"
@@ -10,7 +23,11 @@
 #include "simulations/simulation_page.h"
 #include "style/material_icons.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStandardPaths>
 #include <QShowEvent>
 
 #include <utility>
@@ -123,6 +140,7 @@ QWidget* Application::makeProjects()
 {
     auto* list = new ProjetsSiulation(m_projects);
     connect(list, &ProjetsSiulation::projetOpened, this, &Application::openProjet);
+    connect(list, &ProjetsSiulation::buildingOpened, this, &Application::openBuilding);
     return list;
 }
 
@@ -145,6 +163,76 @@ void Application::openProjet(const ProjetRecord& record)
     connect(view, &ChartHistorique::noticeRequested, this, &Application::notify);
     connect(view, &ChartHistorique::takeUpRequested, this, &Application::takeUp);
     m_window.push(view);
+}
+
+void Application::openBuilding(const Building& building)
+{
+    auto* summary = new BuildingSummary(ResolvedBuilding(building, m_projects.records()));
+    connect(summary, &BuildingSummary::closeRequested, &m_window, &MainWindow::pop);
+    connect(summary, &BuildingSummary::roomOpened, this, &Application::openProjet);
+    connect(summary, &BuildingSummary::printRequested, summary, [this, summary] {
+        summary->totalsView()->sheetButton()->track(m_projects.ask<PrintBuildingJob>(summary->building()));
+    });
+    connect(summary, &BuildingSummary::exportRequested, summary, [this, summary] {
+        // Opens in the documents folder, with the building's name.
+        const Building shown = summary->building();
+        auto* dialog = new QFileDialog(window(), QStringLiteral("Exporter pour tableur"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilter(QStringLiteral("Fichier CSV (*.csv)"));
+        dialog->setDefaultSuffix(QStringLiteral("csv"));
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->selectFile(BuildingFileNames::csv(shown.name()));
+        connect(dialog, &QFileDialog::fileSelected, this,
+                [this, shown](const QString& path) { m_projects.ask<ExportBuildingJob>(shown, path); });
+        dialog->open();
+    });
+    connect(summary, &BuildingSummary::renameRequested, summary, [this, summary] {
+        auto* dialog = new BuildingNameDialog(QStringLiteral("Renommer le bâtiment"), summary->building().name());
+        auto* overlay = new ModalOverlay(&m_window, ModalOverlay::Dismiss::ByButtonsOnly);
+        overlay->hold(dialog);
+        connect(dialog, &QDialog::accepted, summary, [this, summary, dialog] {
+            changeBuildings(summary, [id = summary->building().id(), name = dialog->name()](const QList<Building>& list) {
+                return BuildingList::rename(list, id, name);
+            });
+        });
+        overlay->open(dialog->field());
+    });
+    connect(summary, &BuildingSummary::deleteRequested, summary, [this, summary] {
+        auto* dialog = new DeleteBuildingDialog(summary->building().name());
+        auto* overlay = new ModalOverlay(&m_window, ModalOverlay::Dismiss::ByClickOutside);
+        overlay->hold(dialog);
+        connect(dialog, &QDialog::accepted, summary, [this, summary] {
+            changeBuildings(summary, [id = summary->building().id()](const QList<Building>& list) {
+                return BuildingList::remove(list, id);
+            });
+        });
+        overlay->open();
+    });
+    connect(summary, &BuildingSummary::removeRoomRequested, summary, [this, summary](const RoomRef& room) {
+        changeBuildings(summary, [id = summary->building().id(), room](const QList<Building>& list) {
+            return BuildingList::removeRoom(list, id, room);
+        });
+    });
+    m_window.push(summary);
+}
+
+void Application::changeBuildings(BuildingSummary* summary, std::function<QList<Building>(const QList<Building>&)> change)
+{
+    auto* job = m_projects.ask<ChangeBuildingsJob>(std::move(change));
+    const QPointer<BuildingSummary> shown(summary);
+    connect(job, &SavedJob::finished, this, [this, job, shown] {
+        const QList<Building>& buildings = job->result().buildings;
+        if (auto* list = qobject_cast<ProjetsSiulation*>(m_page))
+            list->showBuildings(buildings);
+        if (!shown)
+            return;
+        // A building deleted, here or by another copy, closes its summary.
+        if (const std::optional<Building> now = BuildingList::find(buildings, shown->building().id()))
+            shown->show(ResolvedBuilding(*now, m_projects.records()));
+        else if (m_window.topPage() == shown)
+            m_window.pop();
+    });
 }
 
 void Application::notify(const QString& text, NoticeTone tone)

@@ -8,8 +8,11 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class Accumulators;
+class Building;
+class BuildingSummary;
 class ProjectEntry;
 class Drafts;
 class MainWindow;
@@ -51,6 +54,10 @@ private:
     QWidget* makeAbout();
     void openResult(ProjectEntry* entry);
     void openProjet(const ProjetRecord& record);
+    void openBuilding(const Building& building);
+    // Asks for a change of the buildings; the summary shown, and the projects page beneath, show
+    // what it came to.
+    void changeBuildings(BuildingSummary* summary, std::function<QList<Building>(const QList<Building>&)> change);
     void notify(const QString& text, NoticeTone tone);
     // Shows the wizard filled with a saved project's inputs, in place of the page and the view.
     void takeUp(const ProjetRecord& record, const EntryInputs& inputs);

@@ -2,6 +2,7 @@
 
 #include "projet_grid.h"
 #include "projet_list_model.h"
+#include "style/material_icons.h"
 #include "style/text_roles.h"
 #include "style/theme.h"
 #include "utils/pictures.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int cardRadius = 10;
 constexpr int cardPadding = 8;
 constexpr int titleGap = 15;
+constexpr double tickSize = 24;
 
 QFont titleFont(const QFont& base)
 {
@@ -108,6 +110,20 @@ void ProjetCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(Theme::primary900, 2));
         painter->drawRoundedRect(card.adjusted(-3, -3, 3, 3), cardRadius + 3, cardRadius + 3);
+    }
+
+    // While rooms are chosen: a round tick at the top right, filled once the card is ticked.
+    if (const QVariant state = index.data(Qt::CheckStateRole); state.isValid()) {
+        const bool ticked = state.value<Qt::CheckState>() == Qt::Checked;
+        const QRectF badge(card.right() - tickSize - cardPadding, card.top() + cardPadding, tickSize, tickSize);
+        painter->setPen(QPen(Theme::primary, 2));
+        painter->setBrush(ticked ? QBrush(Theme::primary) : option.palette.base());
+        painter->drawEllipse(badge);
+        if (ticked) {
+            painter->setPen(option.palette.color(QPalette::Base));
+            painter->setFont(MaterialIcons::font(int(tickSize) - 6));
+            painter->drawText(badge, Qt::AlignCenter, MaterialIcons::glyph(MaterialIcons::check));
+        }
     }
 
     const Layout parts = layout(cell, option.font);

@@ -7,7 +7,13 @@
 #include "projet_list_model.h"
 #include "projet_search_model.h"
 #include "shell/page_header.h"
+#include "building/building_list.h"
+#include "building_name_dialog.h"
+#include "buttons/push_button.h"
+#include "saved/change_buildings_job.h"
+#include "saved/read_buildings_job.h"
 #include "saved/refresh_job.h"
+#include "shell/modal_overlay.h"
 #include "saved/saved_projects.h"
 #include "shell/scrolling_page.h"
 #include "style/material_icons.h"
@@ -59,6 +65,11 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     auto* searchBox = new RoundedBox(m_searchButton, Theme::Fill::Search, 10, body);
     searchBox->setFixedWidth(50);
 
+    m_chooseButton = new PushButton(QStringLiteral("Sélectionner"), Theme::Look::OutlinedButton);
+    m_chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    m_chooseButton->setAccessibleName(QStringLiteral("Sélectionner des projets pour un bâtiment"));
+    Theme::setTextRole(m_chooseButton, Theme::TextRole::Label);
+
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(title);
     titleRow->addSpacing(12); // an open search field never touches the title
@@ -66,6 +77,49 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     titleRow->addWidget(m_searchField, 1);
     titleRow->addSpacing(12);
     titleRow->addWidget(searchBox);
+
+    // The buildings, above the cards.
+    m_buildingsBox = new QWidget(body);
+    m_buildingsBox->setObjectName(QStringLiteral("buildingsBox"));
+    auto* buildingsColumn = new QVBoxLayout(m_buildingsBox);
+    buildingsColumn->setContentsMargins(0, 0, 0, 16);
+    buildingsColumn->setSpacing(8);
+    buildingsColumn->addWidget(Theme::label(QStringLiteral("Bâtiments"), Theme::TextRole::Heading, m_buildingsBox));
+    m_buildingList = new QVBoxLayout;
+    m_buildingList->setSpacing(6);
+    buildingsColumn->addLayout(m_buildingList);
+    m_buildingsBox->hide();
+
+    // What choosing offers, above the cards while it lasts.
+    m_chooseBar = new QWidget(body);
+    m_chooseBar->setObjectName(QStringLiteral("chooseBar"));
+    m_tickedLabel = Theme::label(QString(), Theme::TextRole::QuietLabel, m_chooseBar);
+    m_tickedLabel->setObjectName(QStringLiteral("tickedLabel"));
+    auto* tickAll = new PushButton(QStringLiteral("Tout sélectionner"), Theme::Look::TextButton);
+    tickAll->setObjectName(QStringLiteral("tickAllButton"));
+    auto* cancel = new PushButton(QStringLiteral("Annuler"), Theme::Look::TextButton);
+    cancel->setObjectName(QStringLiteral("cancelChoosingButton"));
+    m_gatherButton = new PushButton(QStringLiteral("Créer un bâtiment"), Theme::Look::FilledButton);
+    m_gatherButton->setObjectName(QStringLiteral("gatherButton"));
+    Theme::setFill(m_gatherButton, Theme::Fill::Primary);
+    auto* chooseRow = new QHBoxLayout(m_chooseBar);
+    chooseRow->setContentsMargins(0, 0, 0, 16);
+    chooseRow->addWidget(m_tickedLabel, 1);
+    chooseRow->addStretch();
+    chooseRow->addWidget(m_chooseButton);
+    m_choosingParts = { m_tickedLabel };
+    for (QPushButton* button : { static_cast<QPushButton*>(tickAll), static_cast<QPushButton*>(cancel), m_gatherButton }) {
+        Theme::setTextRole(button, Theme::TextRole::Label);
+        button->setAccessibleName(button->text());
+        chooseRow->addWidget(button);
+        m_choosingParts.append(button);
+    }
+    showChoosing(false);
+    connect(m_chooseButton, &QPushButton::clicked, this, [this] { startChoosing(); });
+    connect(tickAll, &QPushButton::clicked, this, &ProjetsSiulation::tickAllShown);
+    connect(cancel, &QPushButton::clicked, this, &ProjetsSiulation::stopChoosing);
+    connect(m_gatherButton, &QPushButton::clicked, this, &ProjetsSiulation::gatherTicked);
+    connect(m_model, &ProjetListModel::tickedChanged, this, &ProjetsSiulation::showTicked);
 
     // A divider of thickness 2 in a band of 16, as in Material.
     auto* divider = new QFrame(body);
@@ -93,6 +147,8 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     column->addWidget(divider);
     column->addItem(spacerheight(7));
     column->addItem(spacerheight(25));
+    column->addWidget(m_buildingsBox);
+    column->addWidget(m_chooseBar);
     column->addWidget(m_busy, 0, Qt::AlignHCenter);
     column->addWidget(m_noMatch);
     column->addWidget(m_grid);
@@ -101,8 +157,13 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     m_scroll = layOutScrollingPage(this, new PageHeader(PageHeader::Back::None), body,
                                    QStringLiteral("Historique des projets"));
 
-    connect(m_grid, &ProjetGrid::opened, this,
-            [this](const QModelIndex& index) { openProjet(m_search->mapToSource(index).row()); });
+    connect(m_grid, &ProjetGrid::opened, this, [this](const QModelIndex& index) {
+        const int row = m_search->mapToSource(index).row();
+        if (m_model->isChoosing())
+            m_model->toggle(row);
+        else
+            openProjet(row);
+    });
     connect(m_searchButton, &QAbstractButton::clicked, this, &ProjetsSiulation::openSearch);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &ProjetsSiulation::openSearch);
     connect(m_searchField, &QLineEdit::textChanged, this, &ProjetsSiulation::search);
@@ -140,6 +201,125 @@ void ProjetsSiulation::getList()
         if (m_isLoading)
             showRefreshed();
     });
+    auto* buildings = projects.ask<ReadBuildingsJob>();
+    connect(buildings, &SavedJob::finished, this, [this, buildings] { showBuildings(buildings->result().buildings); });
+}
+
+void ProjetsSiulation::showBuildings(const QList<Building>& buildings)
+{
+    // A few buttons, made again only when the buildings change.
+    m_buildings = buildings;
+    while (QLayoutItem* item = m_buildingList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Building& building : buildings) {
+        const qsizetype rooms = building.rooms().size();
+        const QString text = building.name() + QStringLiteral(" — ")
+            + (rooms == 1 ? QStringLiteral("1 pièce") : QStringLiteral("%1 pièces").arg(rooms));
+        auto* open = new PushButton(text, Theme::Look::OutlinedButton);
+        open->setObjectName(QStringLiteral("buildingButton"));
+        open->setAccessibleName(QStringLiteral("Bâtiment ") + text);
+        Theme::setTextRole(open, Theme::TextRole::Label);
+        connect(open, &QPushButton::clicked, this, [this, id = building.id()] {
+            if (const std::optional<Building> found = BuildingList::find(m_buildings, id))
+                emit buildingOpened(*found);
+        });
+        m_buildingList->addWidget(open, 0, Qt::AlignLeft);
+    }
+    m_buildingsBox->setVisible(!buildings.isEmpty());
+    emit buildingsChanged();
+}
+
+void ProjetsSiulation::change(std::function<QList<Building>(const QList<Building>&)> change)
+{
+    auto* job = m_projects.ask<ChangeBuildingsJob>(std::move(change));
+    connect(job, &SavedJob::finished, this, [this, job] { showBuildings(job->result().buildings); });
+}
+
+bool ProjetsSiulation::isChoosing() const
+{
+    return m_model->isChoosing();
+}
+
+void ProjetsSiulation::startChoosing(const std::optional<Building>& into)
+{
+    m_into = into;
+    m_gatherButton->setText(into ? QStringLiteral("Ajouter au bâtiment") : QStringLiteral("Créer un bâtiment"));
+    m_gatherButton->setAccessibleName(m_gatherButton->text());
+    m_model->setChoosing(true);
+    showChoosing(true);
+    showTicked();
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+void ProjetsSiulation::stopChoosing()
+{
+    const bool focused = m_chooseBar->isAncestorOf(focusWidget());
+    m_model->setChoosing(false);
+    m_into.reset();
+    showChoosing(false);
+    if (focused)
+        m_chooseButton->setFocus(Qt::OtherFocusReason);
+}
+
+void ProjetsSiulation::showChoosing(bool choosing)
+{
+    // One row above the cards: "Sélectionner" alone at its end, or what choosing offers.
+    for (QWidget* part : m_choosingParts)
+        part->setVisible(choosing);
+    m_chooseButton->setVisible(!choosing);
+}
+
+void ProjetsSiulation::tickAllShown()
+{
+    for (int row = 0; row < m_search->rowCount(); ++row)
+        m_model->setTicked(m_search->mapToSource(m_search->index(row, 0)).row(), true);
+}
+
+void ProjetsSiulation::showTicked()
+{
+    const qsizetype count = m_model->ticked().size();
+    m_tickedLabel->setText(count == 0 ? QStringLiteral("Cliquez sur les projets à réunir")
+                                      : count == 1 ? QStringLiteral("1 projet sélectionné")
+                                                   : QStringLiteral("%1 projets sélectionnés").arg(count));
+    m_gatherButton->setEnabled(count > 0);
+}
+
+void ProjetsSiulation::gatherTicked()
+{
+    QList<RoomRef> rooms;
+    for (int row : m_model->ticked())
+        if (const std::optional<RoomRef> room = RoomRef::of(row, m_model->record(row)))
+            rooms.append(*room);
+    if (rooms.isEmpty())
+        return;
+    if (m_into) {
+        change([id = m_into->id(), rooms](const QList<Building>& list) { return BuildingList::addRooms(list, id, rooms); });
+        stopChoosing();
+        return;
+    }
+    auto* dialog = new BuildingNameDialog(QStringLiteral("Créer un bâtiment"));
+    auto* overlay = new ModalOverlay(window(), ModalOverlay::Dismiss::ByButtonsOnly);
+    overlay->hold(dialog);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, rooms] {
+        if (const std::optional<Building> building = Building::make(Building::newId(), dialog->name(), rooms)) {
+            change([building = *building](const QList<Building>& list) { return BuildingList::create(list, building); });
+            stopChoosing();
+            // Once the dialog has given the focus back to the button it hid.
+            QTimer::singleShot(0, m_chooseButton, [button = m_chooseButton] { button->setFocus(Qt::OtherFocusReason); });
+        }
+    });
+    overlay->open(dialog->field());
+}
+
+void ProjetsSiulation::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && isChoosing()) {
+        stopChoosing();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ProjetsSiulation::showRefreshed()

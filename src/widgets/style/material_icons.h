@@ -20,6 +20,7 @@ inline constexpr char16_t deleteIcon = 0xe872;
 inline constexpr char16_t calendarToday = 0xe935;
 inline constexpr char16_t chevronLeft = 0xe5cb;
 inline constexpr char16_t chevronRight = 0xe5cc;
+inline constexpr char16_t check = 0xe5ca;
 
 [[nodiscard]] QFont font(int pixelSize);
 [[nodiscard]] inline QString glyph(char16_t codePoint) { return QString(QChar(codePoint)); }
