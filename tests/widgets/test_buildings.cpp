@@ -179,6 +179,25 @@ void TestBuildings::aBuildingOpensItsSummaryAndIsDeletedAlone()
     QVERIFY(summary);
     QCOMPARE(summary->building().name(), QStringLiteral("Bureaux"));
 
+    // "Ajouter des pièces" chooses on "Projets" for this building, whose rooms come after its own.
+    QTest::mouseClick(partOf<QPushButton>(*summary, "addRoomsButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_app->window().depth(), 1);
+    QVERIFY(list->isChoosing());
+    QCOMPARE(button(*list, "gatherButton")->text(), QStringLiteral("Ajouter au bâtiment"));
+    list->model()->setTicked(0, true);
+    list->model()->setTicked(3, true); // in it already
+    QTest::mouseClick(button(*list, "gatherButton"), Qt::LeftButton);
+    QTRY_COMPARE(buildingButtons(*list), QStringList { QStringLiteral("Bureaux — 3 pièces") });
+    const BuildingsFile::Reading added = BuildingsFile(ProjetStore()).read();
+    QList<qsizetype> places;
+    for (const RoomRef& room : added.buildings.constFirst().rooms())
+        places.append(room.index);
+    QCOMPARE(places, QList<qsizetype>({ 1, 3, 0 }));
+
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("buildingButton")), Qt::LeftButton);
+    summary = qobject_cast<BuildingSummary*>(m_app->window().topPage());
+    QVERIFY(summary);
+
     emit summary->deleteRequested();
     auto* dialog = m_app->window().findChild<QDialog*>(QStringLiteral("deleteBuildingDialog"));
     QVERIFY(dialog && dialog->isVisible());

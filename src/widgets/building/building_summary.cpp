@@ -64,6 +64,7 @@ BuildingSummary::BuildingSummary(const ResolvedBuilding& building, QWidget* pare
     , m_detail(button(QStringLiteral("Détail par apport"), QStringLiteral("detailButton"), Theme::Look::OutlinedButton))
     , m_open(button(QStringLiteral("Ouvrir la pièce"), QStringLiteral("openRoomButton"), Theme::Look::OutlinedButton))
     , m_remove(button(QStringLiteral("Retirer du bâtiment"), QStringLiteral("removeRoomButton"), Theme::Look::OutlinedButton))
+    , m_add(button(QStringLiteral("Ajouter des pièces"), QStringLiteral("addRoomsButton"), Theme::Look::OutlinedButton))
     , m_totals(new TotalsView(TotalsView::Actions::UnderLoad))
     , m_export(button(QStringLiteral("Exporter pour tableur"), QStringLiteral("exportButton"), Theme::Look::OutlinedButton))
     , m_types(textLabel(QStringLiteral("typesLabel"), Theme::TextRole::Label, nullptr))
@@ -96,6 +97,7 @@ BuildingSummary::BuildingSummary(const ResolvedBuilding& building, QWidget* pare
     connect(m_detail, &QPushButton::toggled, this, &BuildingSummary::setDetailed);
     connect(m_open, &QPushButton::clicked, this, &BuildingSummary::openRoom);
     connect(m_remove, &QPushButton::clicked, this, &BuildingSummary::removeRoom);
+    connect(m_add, &QPushButton::clicked, this, &BuildingSummary::addRoomsRequested);
     connect(m_table, &QAbstractItemView::activated, this, &BuildingSummary::openRoom);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         updateButtons();
@@ -104,6 +106,7 @@ BuildingSummary::BuildingSummary(const ResolvedBuilding& building, QWidget* pare
     auto* roomActions = new QHBoxLayout;
     roomActions->setSpacing(12);
     roomActions->addWidget(m_detail);
+    roomActions->addWidget(m_add);
     roomActions->addStretch(1);
     roomActions->addWidget(m_open);
     roomActions->addWidget(m_remove);
@@ -154,7 +157,7 @@ BuildingSummary::BuildingSummary(const ResolvedBuilding& building, QWidget* pare
     m_scroll->setObjectName(QStringLiteral("buildingScroll"));
 
     // Tab goes down the page as it reads.
-    QWidget* const order[] = { m_header->backButton(), m_rename, m_delete, m_detail, m_open, m_remove, m_table,
+    QWidget* const order[] = { m_header->backButton(), m_rename, m_delete, m_detail, m_add, m_open, m_remove, m_table,
                                sheetButton(), m_export };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

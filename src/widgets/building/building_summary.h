@@ -66,6 +66,8 @@ signals:
     void roomOpened(const ProjetRecord& record);
     // "Retirer du bâtiment": the room leaves the building, its project stays saved.
     void removeRoomRequested(const RoomRef& room);
+    // "Ajouter des pièces": rooms are to be chosen among the saved projects and added.
+    void addRoomsRequested();
 
 private:
     [[nodiscard]] const ResolvedRoom* currentRoom() const;
@@ -84,6 +86,7 @@ private:
     QPushButton* const m_detail;
     QPushButton* const m_open;
     QPushButton* const m_remove;
+    QPushButton* const m_add;
     TotalsView* const m_totals;
     QPushButton* const m_export;
     QLabel* const m_types;

@@ -214,6 +214,13 @@ void Application::openBuilding(const Building& building)
             return BuildingList::removeRoom(list, id, room);
         });
     });
+    connect(summary, &BuildingSummary::addRoomsRequested, summary, [this, summary] {
+        // Chosen on "Projets", beneath the summary.
+        const Building into = summary->building();
+        m_window.pop();
+        if (auto* list = qobject_cast<ProjetsSiulation*>(m_page))
+            list->startChoosing(into);
+    });
     m_window.push(summary);
 }
 
