@@ -3,7 +3,19 @@
 // writes FOLDER/<state>.png for the window at WIDTH x HEIGHT (set QT_SCALE_FACTOR for a scale).
 // Run it with XDG_CONFIG_HOME and XDG_DATA_HOME in an empty temporary folder: it writes a small
 // store there. The caret does not blink, so two runs of one build give the same pictures.
+// Last, it adds a building of four rooms named in a few alphabets and shows its summary
+// (building-summary.png); its summary sheet is written as building-sheet.pdf, and its first page
+// drawn as building-sheet.png by poppler's pdftoppm at 60 dpi, when pdftoppm is installed.
+// The offscreen platform's screen is 800 x 800, smaller than a window of 1366 x 800: take such
+// pictures on a larger one, as xvfb-run -a -s "-screen 0 1920x1080x24" page_shots FOLDER 1366 800.
 #include "page_parts.h"
+#include "building/building.h"
+#include "building/building_list.h"
+#include "building/buildings_file.h"
+#include "building/resolved_building.h"
+#include "pdf/building_sheet.h"
+#include "pdf/pdf_api.h"
+#include "projects/projet_store.h"
 #include "home/application.h"
 #include "my_app.h"
 #include "nouveau/date_picker_dialog.h"
@@ -25,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -61,6 +74,43 @@ QPushButton* buttonNamed(QWidget* in, const QString& text)
         if (button->isVisible() && button->text() == text)
             return button;
     return nullptr;
+}
+
+const QString buildingName = QStringLiteral("Résidence Ɓaldé");
+
+// The building of the summary's picture: four rooms after the store's projects, named in Latin
+// letters (French and African ones), Greek and Cyrillic, of two air-conditioner types. Made once:
+// a second run on the same store finds it.
+std::optional<Building> addBuilding(const QString& store)
+{
+    const ProjetStore projects(store);
+    const BuildingsFile file(projects);
+    for (const Building& building : file.read().buildings)
+        if (building.name() == buildingName)
+            return building;
+    const QDateTime savedAt(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
+    const QList<ProjetRecord> rooms {
+        ProjetRecord::make({ 270, 120.5, 0, 297, 336, 42, 2400, 12 }, QStringLiteral("climatiseur murale"),
+                           QStringLiteral("Aminata Ɓaldé"), QStringLiteral("Salon, rez-de-chaussée"), QDate(2026, 3, 2), savedAt),
+        ProjetRecord::make({ 180, 64.25, 0, 150, 210, 18, 1200, 8 }, QStringLiteral("climatiseur murale"),
+                           QStringLiteral("Ɛsi Mɔkɔ Ŋom"), QStringLiteral("Chambre des enfants"), QDate(2026, 3, 2), savedAt),
+        ProjetRecord::make({ 150, 48, 0, 120, 160, 12, 900, 6 }, QStringLiteral("climatiseur murale"),
+                           QStringLiteral("Νίκος Παπαδόπουλος"), QStringLiteral("Υπνοδωμάτιο, όροφος"), QDate(2026, 3, 3), savedAt),
+        ProjetRecord::make({ 420, 210.75, 35, 480, 520, 60, 3600, 24 }, QStringLiteral("climatiseur cassette"),
+                           QStringLiteral("Пётр Ильич"), QStringLiteral("Кабинет директора"), QDate(2026, 3, 4), savedAt),
+    };
+    for (const ProjetRecord& room : rooms)
+        if (projects.append(room))
+            return std::nullopt;
+    const QList<ProjetRecord> records = projects.read().records;
+    QList<RoomRef> refs;
+    for (qsizetype i = records.size() - rooms.size(); i >= 0 && i < records.size(); ++i)
+        if (const std::optional<RoomRef> ref = RoomRef::of(i, records.at(i)))
+            refs.append(*ref);
+    const std::optional<Building> building = Building::make(Building::newId(), buildingName, refs);
+    if (!building || file.change([&](const QList<Building>& list) { return BuildingList::create(list, *building); }).failure)
+        return std::nullopt;
+    return building;
 }
 
 }
@@ -164,5 +214,42 @@ int main(int argc, char** argv)
     shell->select(0);
     settle(300);
     shot("draft-offer");
+
+    const std::optional<Building> building = addBuilding(store);
+    if (!building) {
+        std::fprintf(stderr, "the building could not be kept\n");
+        return 1;
+    }
+    shell->select(2);
+    auto* withBuilding = qobject_cast<ProjetsSiulation*>(shell->page());
+    const auto buildingButton = [withBuilding] {
+        for (auto* button : withBuilding->findChildren<QPushButton*>(QStringLiteral("buildingButton")))
+            if (button->isVisible() && button->text().startsWith(buildingName))
+                return button;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    if (!QTest::qWaitFor([&] { return !withBuilding->isLoading() && buildingButton(); }, 5000))
+        std::fprintf(stderr, "the building is not listed\n");
+    settle(600);
+    if (QPushButton* open = buildingButton()) {
+        QTest::mouseClick(open, Qt::LeftButton);
+        settle(300);
+        shot("building-summary");
+        shownWindow->pop();
+    }
+
+    // The summary sheet, printed on a day of its own so that two runs give the same picture.
+    PdfApi::setDocumentsDirectory([] { return folder; });
+    const ResolvedBuilding resolved(*building, ProjetStore(store).read().records);
+    if (!BuildingSheet::generate(resolved, QDate(2026, 3, 4), QStringLiteral("building-sheet.pdf"))) {
+        std::fprintf(stderr, "the summary sheet could not be written\n");
+        return 1;
+    }
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!pdftoppm.isEmpty())
+        QProcess::execute(pdftoppm, { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                      QStringLiteral("-singlefile"), folder + QStringLiteral("/building-sheet.pdf"),
+                                      folder + QStringLiteral("/building-sheet") });
     return 0;
 }
