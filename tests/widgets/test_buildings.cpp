@@ -1,4 +1,6 @@
 #include "app_sandbox.h"
+#include "building/building_rooms_model.h"
+#include "building/building_rooms_table.h"
 #include "building/building_summary.h"
 #include "building/buildings_file.h"
 #include "home/application.h"
@@ -10,7 +12,12 @@
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
 #include "shell/main_window.h"
+#include "nouveau/nouvell_simulation.h"
+#include "projets/take_up_button.h"
+#include "result/bar_chart_sample7.h"
+#include "sheet/sheet_button.h"
 #include "shell/modal_overlay.h"
+#include "wizard_typing.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -33,6 +40,7 @@ private slots:
     void theRoomsOfOneClientMakeABuilding();
     void aClickTicksAndEscapeLeaves();
     void aBuildingOpensItsSummaryAndIsDeletedAlone();
+    void aRoomTakenUpAndSavedAgainReplacesItself();
 
 private:
     // Oldest first: three rooms of one client among others.
@@ -206,6 +214,63 @@ void TestBuildings::aBuildingOpensItsSummaryAndIsDeletedAlone()
     QTRY_VERIFY(buildingButtons(*list).isEmpty());
     QVERIFY(BuildingsFile(ProjetStore()).read().buildings.isEmpty());
     QCOMPARE(ProjetStore().read().records.size(), 5); // every project stays
+}
+
+void TestBuildings::aRoomTakenUpAndSavedAgainReplacesItself()
+{
+    using namespace WizardTyping;
+    // A room saved with its inputs, the store's sixth project, made a building of with the first.
+    m_app->window().notices().setDisplayDuration(std::chrono::milliseconds(1));
+    auto* shell = m_app->window().findChild<Application*>();
+    auto* wizard = qobject_cast<NouvellSimulation*>(shell->page());
+    typeProject(*wizard);
+    BarChartSample7* result = generateSheet(*m_app, *wizard, QStringLiteral("climatiseur armoire"));
+    QVERIFY(result);
+    QTRY_COMPARE(result->pendingPresses(), 0);
+    QVERIFY(!result->findChild<QPushButton*>(QStringLiteral("replaceButton"))); // no room taken up
+    m_app->window().pop();
+    ProjetsSiulation* list = openProjectsPage(*m_app);
+    QTRY_COMPARE(list->model()->rowCount(), 6);
+    QTest::mouseClick(button(*list, "chooseButton"), Qt::LeftButton);
+    list->model()->setTicked(0, true);
+    list->model()->setTicked(5, true);
+    QTest::mouseClick(button(*list, "gatherButton"), Qt::LeftButton);
+    nameBuilding(QStringLiteral("Villa"));
+    QTRY_COMPARE(buildingButtons(*list).size(), 1);
+
+    // From the summary, the room's view, and "Reprendre ce projet".
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("buildingButton")), Qt::LeftButton);
+    auto* summary = qobject_cast<BuildingSummary*>(m_app->window().topPage());
+    QVERIFY(summary);
+    summary->table()->setCurrentIndex(summary->model()->index(1, 0));
+    QTest::mouseClick(partOf<QPushButton>(*summary, "openRoomButton"), Qt::LeftButton);
+    auto* offer = m_app->window().topPage()->findChild<TakeUpButton*>();
+    QVERIFY(offer);
+    QTRY_VERIFY(offer->isVisible());
+    QTest::mouseClick(offer->button(), Qt::LeftButton);
+    QTRY_COMPARE(m_app->window().depth(), 1); // the view and the summary are closed
+    wizard = qobject_cast<NouvellSimulation*>(shell->page());
+    QVERIFY(wizard);
+    QTRY_VERIFY(!wizard->nameField()->text().isEmpty());
+
+    // Saved again: a new project, which takes the room's place once asked.
+    result = generateSheet(*m_app, *wizard, QStringLiteral("climatiseur murale"));
+    QVERIFY(result);
+    QTRY_COMPARE(result->pendingPresses(), 0);
+    auto* replace = result->findChild<QPushButton*>(QStringLiteral("replaceButton"));
+    QVERIFY(replace);
+    QTRY_VERIFY(replace->isVisible());
+    QTest::mouseClick(replace, Qt::LeftButton);
+    QVERIFY(!replace->isVisible());
+    QList<qsizetype> places;
+    QTRY_VERIFY([&] {
+        const BuildingsFile::Reading now = BuildingsFile(ProjetStore()).read();
+        places.clear();
+        for (const RoomRef& room : now.buildings.constFirst().rooms())
+            places.append(room.index);
+        return places == QList<qsizetype>({ 0, 6 });
+    }());
+    QCOMPARE(ProjetStore().read().records.size(), 7); // the room's old project stays saved
 }
 
 QTEST_MAIN(TestBuildings)

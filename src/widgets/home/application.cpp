@@ -72,7 +72,12 @@ Application::Application(Accumulators& accumulators, SavedProjects& projects, Dr
     layout->addWidget(m_sideBar);
     layout->addWidget(m_pageArea, 1);
 
-    connect(m_sideBar, &SideBar::entrySelected, this, &Application::select);
+    connect(m_sideBar, &SideBar::entrySelected, this, [this](int index) {
+        // The user's own choice of page begins something else than a room taken up.
+        if (index != m_pageIndex)
+            m_takenRoom.reset();
+        select(index);
+    });
     m_sideBar->setSelectedIndex(m_pageIndex);
     showPage();
 }
@@ -113,7 +118,9 @@ void Application::takeUp(const ProjetRecord& record, const EntryInputs& inputs)
 {
     // Once the press is over: the change of page discards the projects page that asks.
     QMetaObject::invokeMethod(this, [this, record, inputs] {
-        m_window.pop();
+        // The view, and the summary it was opened from, if any.
+        while (m_window.depth() > 1)
+            m_window.pop();
         select(0);
         if (auto* wizard = qobject_cast<NouvellSimulation*>(m_page))
             wizard->takeUp(record, inputs);
@@ -153,23 +160,57 @@ void Application::openResult(ProjectEntry* entry)
 {
     auto* result = new BarChartSample7(*entry, m_projects);
     connect(result, &BarChartSample7::closeRequested, &m_window, &MainWindow::pop);
+    if (const std::optional<TakenRoom> taken = m_takenRoom) {
+        result->offerReplacement(taken->name);
+        connect(result, &BarChartSample7::replaceRequested, this, [this, taken](const ProjetRecord& saved) {
+            const std::optional<RoomRef> now = RoomRef::of(m_projects.records().lastIndexOf(saved), saved);
+            if (!now)
+                return;
+            // The next save replaces the room this one now is.
+            m_takenRoom = TakenRoom { taken->building, taken->name, *now };
+            auto* job = m_projects.ask<ChangeBuildingsJob>([taken, now = *now](const QList<Building>& list) {
+                return BuildingList::replaceRoom(list, taken->building, taken->room, now);
+            });
+            connect(job, &SavedJob::finished, this, [this, job, taken] {
+                if (!job->result().failure)
+                    notify(QStringLiteral("La pièce est remplacée dans le bâtiment « %1 ».").arg(taken->name), NoticeTone::Plain);
+            });
+        });
+    }
     m_window.push(result);
 }
 
-void Application::openProjet(const ProjetRecord& record)
+ChartHistorique* Application::openProjet(const ProjetRecord& record)
 {
     auto* view = new ChartHistorique(m_projects, record);
     connect(view, &ChartHistorique::closeRequested, &m_window, &MainWindow::pop);
     connect(view, &ChartHistorique::noticeRequested, this, &Application::notify);
-    connect(view, &ChartHistorique::takeUpRequested, this, &Application::takeUp);
+    connect(view, &ChartHistorique::takeUpRequested, this, [this](const ProjetRecord& taken, const EntryInputs& inputs) {
+        m_takenRoom.reset();
+        takeUp(taken, inputs);
+    });
     m_window.push(view);
+    return view;
 }
 
 void Application::openBuilding(const Building& building)
 {
     auto* summary = new BuildingSummary(ResolvedBuilding(building, m_projects.records()));
     connect(summary, &BuildingSummary::closeRequested, &m_window, &MainWindow::pop);
-    connect(summary, &BuildingSummary::roomOpened, this, &Application::openProjet);
+    connect(summary, &BuildingSummary::roomOpened, summary, [this, summary](const ProjetRecord& record) {
+        ChartHistorique* view = openProjet(record);
+        // Taken up from here, the project's next save may take the room's place in the building.
+        const QList<ProjetRecord>& records = m_projects.records();
+        for (const RoomRef& room : summary->building().rooms()) {
+            if (room.index < records.size() && records[room.index] == record) {
+                connect(view, &ChartHistorique::takeUpRequested, this,
+                        [this, taken = TakenRoom { summary->building().id(), summary->building().name(), room }] {
+                            m_takenRoom = taken;
+                        });
+                break;
+            }
+        }
+    });
     connect(summary, &BuildingSummary::printRequested, summary, [this, summary] {
         summary->totalsView()->sheetButton()->track(m_projects.ask<PrintBuildingJob>(summary->building()));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "building/building.h"
 #include "text/notice_tone.h"
 #include "projects/entry_inputs.h"
 #include "projects/projet_record.h"
@@ -9,10 +10,12 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class Accumulators;
 class Building;
 class BuildingSummary;
+class ChartHistorique;
 class ProjectEntry;
 class Drafts;
 class MainWindow;
@@ -53,7 +56,7 @@ private:
     QWidget* makeProjects();
     QWidget* makeAbout();
     void openResult(ProjectEntry* entry);
-    void openProjet(const ProjetRecord& record);
+    ChartHistorique* openProjet(const ProjetRecord& record);
     void openBuilding(const Building& building);
     // Asks for a change of the buildings; the summary shown, and the projects page beneath, show
     // what it came to.
@@ -72,4 +75,11 @@ private:
     SideBar* const m_sideBar;
     QWidget* const m_pageArea;
     QWidget* m_page = nullptr;
+    // The room of a building whose project the wizard took up: its next saves may replace it.
+    struct TakenRoom {
+        QString building;
+        QString name;
+        RoomRef room;
+    };
+    std::optional<TakenRoom> m_takenRoom;
 };

@@ -80,6 +80,28 @@ BarChartSample7::BarChartSample7(ProjectEntry& entry, SavedProjects& projects, Q
 
 BarChartSample7::~BarChartSample7() = default;
 
+void BarChartSample7::offerReplacement(const QString& building)
+{
+    if (m_replace)
+        return;
+    m_replace = new PushButton(QStringLiteral("Remplacer dans le bâtiment"), Theme::Look::OutlinedButton);
+    m_replace->setObjectName(QStringLiteral("replaceButton"));
+    m_replace->setAccessibleName(QStringLiteral("Remplacer dans le bâtiment ") + building);
+    m_replace->setToolTip(m_replace->accessibleName());
+    Theme::setTextRole(m_replace, Theme::TextRole::Label);
+    QHBoxLayout* buttons = m_totals->actions();
+    buttons->insertSpacing(buttons->count() - 1, 30);
+    buttons->insertWidget(buttons->count() - 1, m_replace);
+    m_replace->hide();
+    connect(m_replace, &QPushButton::clicked, this, [this] {
+        // The project of the last save that stored one.
+        if (m_savedRecord && m_savedRecord->id == m_replace->property("saved").toLongLong()) {
+            m_replace->hide();
+            emit replaceRequested(*m_savedRecord);
+        }
+    });
+}
+
 int BarChartSample7::pendingPresses() const
 {
     return sheetButton()->pending();
@@ -114,8 +136,13 @@ void BarChartSample7::save()
     m_savedRecord = m_entry->record(m_clim);
     auto* job = m_projects.ask<SaveJob>(*m_savedRecord, m_entry->inputsForSave());
     connect(job, &SavedJob::finished, this, [this, job] {
-        if (job->isStored())
+        if (job->isStored()) {
             m_sheetOwed = job->result().sheet.path ? std::nullopt : std::optional(job->record());
+            if (m_replace) {
+                m_replace->setProperty("saved", QVariant::fromValue(job->record().id));
+                m_replace->show();
+            }
+        }
         emit pressCompleted();
     });
     sheetButton()->track(job);

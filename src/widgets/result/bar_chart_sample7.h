@@ -46,6 +46,10 @@ public:
     // sheet and nothing it holds has changed since, writes that sheet alone.
     void generateSheet();
 
+    // After each save, offers "Remplacer dans le bâtiment": the project saved is to take the place
+    // of the room of this building that the entry was taken up from.
+    void offerReplacement(const QString& building);
+
     // Presses of "Générer la fiche" whose saving is not done yet.
     [[nodiscard]] int pendingPresses() const;
 
@@ -53,6 +57,8 @@ signals:
     void closeRequested();
     // One press of "Générer la fiche" has been carried out and its outcome shown.
     void pressCompleted();
+    // "Remplacer dans le bâtiment", for the project last saved.
+    void replaceRequested(const ProjetRecord& saved);
 
 private:
     void refresh();
@@ -72,4 +78,5 @@ private:
     TotalsView* const m_totals;
     QLabel* const m_typeLabel;
     QPushButton* const m_typeButton;
+    QPushButton* m_replace = nullptr;
 };
