@@ -20,6 +20,10 @@
 #include "wizard_typing.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +80,8 @@ private:
 
 void TestBuildings::init()
 {
+    // The test answers Qt's own save dialog; Windows' would wait for a person.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QVERIFY(m_sandbox.renew());
     storeRooms();
     m_app = startApp();
@@ -205,6 +211,28 @@ void TestBuildings::aBuildingOpensItsSummaryAndIsDeletedAlone()
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("buildingButton")), Qt::LeftButton);
     summary = qobject_cast<BuildingSummary*>(m_app->window().topPage());
     QVERIFY(summary);
+
+    // "Exporter pour tableur" asks where, in the documents folder under the building's name, and
+    // writes the file there.
+    QTest::mouseClick(partOf<QPushButton>(*summary, "exportButton"), Qt::LeftButton);
+    auto* where = m_app->window().findChild<QFileDialog*>();
+    QVERIFY(where);
+    QTRY_VERIFY(where->isVisible());
+    QCOMPARE(QDir(where->directory()).canonicalPath(), QDir(m_sandbox.documentsPath()).canonicalPath());
+    QCOMPARE(where->selectedFiles().value(0).section(u'/', -1), QStringLiteral("Bureaux.csv"));
+    QMetaObject::invokeMethod(where, &QDialog::accept);
+    const QString csv = QDir(m_sandbox.documentsPath()).filePath(QStringLiteral("Bureaux.csv"));
+    QTRY_VERIFY(QFile::exists(csv));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("\xEF\xBB\xBFN\xC2\xB0;"));
+
+    // "Générer la fiche récapitulative" writes the building's sheet beside it and opens it.
+    QTest::mouseClick(summary->sheetButton(), Qt::LeftButton);
+    const QString sheet = QDir(m_sandbox.documentsPath()).filePath(QStringLiteral("Bureaux.pdf"));
+    QTRY_VERIFY(QFile::exists(sheet));
+    QTRY_COMPARE(m_sandbox.opened.size(), 1);
+    QCOMPARE(m_sandbox.opened[0], QUrl::fromLocalFile(sheet));
 
     emit summary->deleteRequested();
     auto* dialog = m_app->window().findChild<QDialog*>(QStringLiteral("deleteBuildingDialog"));

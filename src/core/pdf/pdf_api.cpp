@@ -37,6 +37,11 @@ QString currentDocumentsDirectory()
 
 }
 
+QString PdfApi::documentsFolder()
+{
+    return currentDocumentsDirectory();
+}
+
 std::optional<QString> PdfApi::saveDocument(PdfDocument& document, const QString& fileName, QString* failure)
 {
     const std::optional<QByteArray> bytes = document.save();

@@ -31,6 +31,8 @@ public:
     using Opener = std::function<bool(const QUrl&)>;
     // An empty function brings back the platform's own.
     static void setDocumentsDirectory(DirectoryProvider provider);
+    // Where documents are written: the user's documents folder, unless replaced.
+    [[nodiscard]] static QString documentsFolder();
     static void setOpener(Opener opener);
 
 private:

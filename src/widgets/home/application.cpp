@@ -7,6 +7,7 @@
 #include "building/resolved_building.h"
 #include "projets/building_name_dialog.h"
 #include "projets/delete_building_dialog.h"
+#include "pdf/pdf_api.h"
 #include "saved/change_buildings_job.h"
 #include "saved/export_building_job.h"
 #include "saved/print_building_job.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QShowEvent>
 
 #include <utility>
@@ -222,7 +222,7 @@ void Application::openBuilding(const Building& building)
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setNameFilter(QStringLiteral("Fichier CSV (*.csv)"));
         dialog->setDefaultSuffix(QStringLiteral("csv"));
-        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog->setDirectory(PdfApi::documentsFolder());
         dialog->selectFile(BuildingFileNames::csv(shown.name()));
         connect(dialog, &QFileDialog::fileSelected, this,
                 [this, shown](const QString& path) { m_projects.ask<ExportBuildingJob>(shown, path); });
