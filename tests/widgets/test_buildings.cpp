@@ -11,6 +11,7 @@
 #include "projets/projet_grid.h"
 #include "projets/projet_list_model.h"
 #include "projets/projets_siulation.h"
+#include "saved/saved_projects.h"
 #include "shell/main_window.h"
 #include "nouveau/nouvell_simulation.h"
 #include "projets/take_up_button.h"
@@ -151,6 +152,18 @@ void TestBuildings::theRoomsOfOneClientMakeABuilding()
     m_app = startApp();
     list = openProjectsPage(*m_app);
     QTRY_COMPARE(buildingButtons(*list), QStringList { QStringLiteral("Villa Ɓaldé – R+1 — 3 pièces") });
+
+    // A change that cannot be kept (the file's lock cannot be taken) is told, and the buildings
+    // shown stay as they are.
+    QVERIFY(QDir().mkpath(BuildingsFile(ProjetStore()).fileName() + QStringLiteral(".lock")));
+    QSignalSpy told(&m_app->projects(), &SavedProjects::told);
+    QTest::mouseClick(button(*list, "chooseButton"), Qt::LeftButton);
+    list->model()->setTicked(1, true);
+    QTest::mouseClick(button(*list, "gatherButton"), Qt::LeftButton);
+    nameBuilding(QStringLiteral("Bureaux"));
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 60000); // after the lock's wait
+    QCOMPARE(told[0][1].value<NoticeTone>(), NoticeTone::Red);
+    QCOMPARE(buildingButtons(*list), QStringList { QStringLiteral("Villa Ɓaldé – R+1 — 3 pièces") });
 }
 
 void TestBuildings::aClickTicksAndEscapeLeaves()

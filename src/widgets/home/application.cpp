@@ -243,12 +243,14 @@ void Application::openBuilding(const Building& building)
         auto* dialog = new DeleteBuildingDialog(summary->building().name());
         auto* overlay = new ModalOverlay(&m_window, ModalOverlay::Dismiss::ByClickOutside);
         overlay->hold(dialog);
+        // Enter keeps the building: deleting takes a choice of its own.
+        QPushButton* keep = dialog->findChild<QPushButton*>(QStringLiteral("annulerButton"));
         connect(dialog, &QDialog::accepted, summary, [this, summary] {
             changeBuildings(summary, [id = summary->building().id()](const QList<Building>& list) {
                 return BuildingList::remove(list, id);
             });
         });
-        overlay->open();
+        overlay->open(keep);
     });
     connect(summary, &BuildingSummary::removeRoomRequested, summary, [this, summary](const RoomRef& room) {
         changeBuildings(summary, [id = summary->building().id(), room](const QList<Building>& list) {
@@ -270,6 +272,9 @@ void Application::changeBuildings(BuildingSummary* summary, std::function<QList<
     auto* job = m_projects.ask<ChangeBuildingsJob>(std::move(change));
     const QPointer<BuildingSummary> shown(summary);
     connect(job, &SavedJob::finished, this, [this, job, shown] {
+        // A change not kept leaves everything as shown; the job says why.
+        if (job->result().failure)
+            return;
         const QList<Building>& buildings = job->result().buildings;
         if (auto* list = qobject_cast<ProjetsSiulation*>(m_page))
             list->showBuildings(buildings);

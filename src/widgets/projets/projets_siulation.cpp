@@ -95,6 +95,7 @@ ProjetsSiulation::ProjetsSiulation(SavedProjects& projects, QWidget* parent)
     m_chooseBar->setObjectName(QStringLiteral("chooseBar"));
     m_tickedLabel = Theme::label(QString(), Theme::TextRole::QuietLabel, m_chooseBar);
     m_tickedLabel->setObjectName(QStringLiteral("tickedLabel"));
+    m_tickedLabel->setWordWrap(true); // a narrow window keeps the buttons in view
     auto* tickAll = new PushButton(QStringLiteral("Tout sélectionner"), Theme::Look::TextButton);
     tickAll->setObjectName(QStringLiteral("tickAllButton"));
     auto* cancel = new PushButton(QStringLiteral("Annuler"), Theme::Look::TextButton);
@@ -215,11 +216,17 @@ void ProjetsSiulation::showBuildings(const QList<Building>& buildings)
     }
     for (const Building& building : buildings) {
         const qsizetype rooms = building.rooms().size();
-        const QString text = building.name() + QStringLiteral(" — ")
-            + (rooms == 1 ? QStringLiteral("1 pièce") : QStringLiteral("%1 pièces").arg(rooms));
-        auto* open = new PushButton(text, Theme::Look::OutlinedButton);
+        const QString count = rooms == 1 ? QStringLiteral("1 pièce") : QStringLiteral("%1 pièces").arg(rooms);
+        const QString text = building.name() + QStringLiteral(" — ") + count;
+        // A long name is cut on the button, never widening the page; its whole name is told.
+        constexpr qsizetype longest = 48;
+        const QString shown = building.name().size() > longest
+            ? building.name().left(longest - 1) + QStringLiteral("… — ") + count
+            : text;
+        auto* open = new PushButton(shown, Theme::Look::OutlinedButton);
         open->setObjectName(QStringLiteral("buildingButton"));
         open->setAccessibleName(QStringLiteral("Bâtiment ") + text);
+        open->setToolTip(text);
         Theme::setTextRole(open, Theme::TextRole::Label);
         connect(open, &QPushButton::clicked, this, [this, id = building.id()] {
             if (const std::optional<Building> found = BuildingList::find(m_buildings, id))
@@ -234,7 +241,11 @@ void ProjetsSiulation::showBuildings(const QList<Building>& buildings)
 void ProjetsSiulation::change(std::function<QList<Building>(const QList<Building>&)> change)
 {
     auto* job = m_projects.ask<ChangeBuildingsJob>(std::move(change));
-    connect(job, &SavedJob::finished, this, [this, job] { showBuildings(job->result().buildings); });
+    // A change not kept leaves the buildings as they were shown; the job says why.
+    connect(job, &SavedJob::finished, this, [this, job] {
+        if (!job->result().failure)
+            showBuildings(job->result().buildings);
+    });
 }
 
 bool ProjetsSiulation::isChoosing() const
@@ -284,6 +295,8 @@ void ProjetsSiulation::showTicked()
                                       : count == 1 ? QStringLiteral("1 projet sélectionné")
                                                    : QStringLiteral("%1 projets sélectionnés").arg(count));
     m_gatherButton->setEnabled(count > 0);
+    // Grey while there is nothing to gather, as every button that cannot be pressed yet.
+    Theme::setFill(m_gatherButton, count > 0 ? Theme::Fill::Primary : Theme::Fill::Inactive);
 }
 
 void ProjetsSiulation::gatherTicked()
