@@ -1,3 +1,4 @@
+#include "poppler_tools.h"
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_blocks.h"
 #include "pdf/pdf_document.h"
@@ -16,27 +17,7 @@ Q_DECLARE_METATYPE(PdfPageFormat)
 
 namespace {
 
-// A documents' tool of poppler's; on Windows, the program of that name beside the tests.
-bool hasTool(const QString& name)
-{
-    return !QStandardPaths::findExecutable(name).isEmpty()
-        || !QStandardPaths::findExecutable(name, { QCoreApplication::applicationDirPath() }).isEmpty();
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString& pdf)
-{
-    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    return pages.match(run(QStringLiteral("pdfinfo"), { pdf })).captured(1).toInt();
-}
+using namespace PopplerTools;
 
 QString pageText(const QString& pdf, int page)
 {

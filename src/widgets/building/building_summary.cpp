@@ -113,11 +113,7 @@ BuildingSummary::BuildingSummary(const ResolvedBuilding& building, QWidget* pare
 
     // The building's totals and their sum, then the summary sheet and the export.
     m_totals->setParent(body);
-    CategoryChart* chart = m_totals->chart();
-    QSizePolicy chartSize(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    chartSize.setHeightForWidth(true);
-    chart->setSizePolicy(chartSize);
-    chart->setMaximumHeight(340);
+    m_totals->fitChartToWidth(340);
     sheetButton()->setText(QStringLiteral("Générer la fiche récapitulative"));
     sheetButton()->setAccessibleName(sheetButton()->text());
     // A building's sheet can always be written: its rooms are stored.

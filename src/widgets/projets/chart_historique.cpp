@@ -78,11 +78,7 @@ ChartHistorique::ChartHistorique(SavedProjects& projects, ProjetRecord record, Q
     // As tall as its frame at the page's width, up to a height that leaves the load line and the
     // busy ring in view on a screen 800 high.
     m_totals->setParent(body);
-    CategoryChart* chart = m_totals->chart();
-    QSizePolicy chartSize(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    chartSize.setHeightForWidth(true);
-    chart->setSizePolicy(chartSize);
-    chart->setMaximumHeight(340);
+    m_totals->fitChartToWidth(340);
     m_totals->setTotals(m_data.values);
     auto* offline = new QLabel(QStringLiteral("Pas de connexion"), body);
     offline->setObjectName(QStringLiteral("offlineLabel"));

@@ -61,6 +61,14 @@ void TotalsView::setLoadText(const QString& text)
     fitFigures();
 }
 
+void TotalsView::fitChartToWidth(int maximumHeight)
+{
+    QSizePolicy size(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    size.setHeightForWidth(true);
+    m_chart->setSizePolicy(size);
+    m_chart->setMaximumHeight(maximumHeight);
+}
+
 void TotalsView::setBesideLoad(QLabel* label)
 {
     m_beside = label;

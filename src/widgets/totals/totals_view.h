@@ -29,6 +29,9 @@ public:
     void setTotals(const std::array<double, 8>& totals);
     // Words the load line otherwise, until the totals are set again.
     void setLoadText(const QString& text);
+    // The chart as tall as its frame at the view's width, up to this height, rather than taking
+    // what the page leaves it.
+    void fitChartToWidth(int maximumHeight);
     // Puts the label before the load line.
     void setBesideLoad(QLabel* label);
 
