@@ -174,7 +174,7 @@ void TestBuildingSummary::numbersStandRightAndTheTotalRowIsBold()
         const auto flags = page.model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         return int(flags & Qt::AlignHorizontal_Mask);
     };
-    QCOMPARE(alignment(BuildingRoomsModel::NumberColumn), int(Qt::AlignRight));
+    QCOMPARE(alignment(BuildingRoomsModel::NumberColumn), int(Qt::AlignHCenter)); // clear of the title
     QCOMPARE(alignment(BuildingRoomsModel::ProjetColumn), int(Qt::AlignLeft));
     QCOMPARE(alignment(BuildingRoomsModel::ClimColumn), int(Qt::AlignLeft));
     for (int column = BuildingRoomsModel::FirstTotalColumn; column <= BuildingRoomsModel::LoadColumn; ++column)

@@ -113,7 +113,10 @@ QVariant BuildingRoomsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return text(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        if (index.column() == NumberColumn || index.column() >= FirstTotalColumn)
+        // The room's number in the middle of its column, clear of the title beside it.
+        if (index.column() == NumberColumn)
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (index.column() >= FirstTotalColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
@@ -160,7 +163,9 @@ QVariant BuildingRoomsModel::headerData(int section, Qt::Orientation orientation
             return title.simplified();
         return headerData(section, orientation, Qt::DisplayRole);
     case Qt::TextAlignmentRole:
-        if (section == NumberColumn || section >= FirstTotalColumn)
+        if (section == NumberColumn)
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (section >= FirstTotalColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
