@@ -730,25 +730,40 @@ void TestSheet::sheetKeepsItsBytes_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<qsizetype>("size");
     QTest::addColumn<QByteArray>("sha256");
-    const auto row = [](const char* tag, const QString& name, const QString& projet, int pages,
-                        qsizetype size, const char* sha256) {
-        QTest::newRow(tag) << name << projet << pages << size << QByteArray(sha256);
+    // The bytes on Debian's libharu, then on the libharu built for Windows from upstream's source of
+    // the same version: the same pages, three bytes apart in what libharu writes of itself.
+    struct Pinned {
+        qsizetype size;
+        const char* sha256;
+    };
+    const auto row = [](const char* tag, const QString& name, const QString& projet, int pages, Pinned debian,
+                        Pinned windows) {
+#ifdef Q_OS_WIN
+        const Pinned pinned = windows;
+#else
+        const Pinned pinned = debian;
+#endif
+        QTest::newRow(tag) << name << projet << pages << pinned.size << QByteArray(pinned.sha256);
     };
 
-    row("WinAnsi", QStringLiteral("Zoé Ndiaye"), QStringLiteral("Bureau du directeur"), 1, 27'037,
-        "103b877da390a8d257a5b0f4c2d232277d4a36dec34b652a4002c30f0fcd38cc");
-    row("Unicode font", QStringLiteral("Ωμέγα Ɓaldé, Пётр"), QStringLiteral("Salle Ŋom\nétage 2"), 1, 116'541,
-        "7c568c2ddcd0e0ac9735933848fcef26c9e2617fc7406bf05584f4ea8c6d50f2");
+    row("WinAnsi", QStringLiteral("Zoé Ndiaye"), QStringLiteral("Bureau du directeur"), 1,
+        { 27'037, "103b877da390a8d257a5b0f4c2d232277d4a36dec34b652a4002c30f0fcd38cc" },
+        { 27'040, "398fb8306761c8b45fe010868fc139ac0d35667ac7ed454ecb600da3b0774d3c" });
+    row("Unicode font", QStringLiteral("Ωμέγα Ɓaldé, Пётр"), QStringLiteral("Salle Ŋom\nétage 2"), 1,
+        { 116'541, "7c568c2ddcd0e0ac9735933848fcef26c9e2617fc7406bf05584f4ea8c6d50f2" },
+        { 116'544, "08acc990fce11171a095bd2a8132a1cfd275dbb42115b92007133b8b8953cd02" });
     // The client's name pushes the table's last five rows onto the second page.
     row("table over two pages", QStringLiteral("Client au nom très long ").repeated(55),
-        QStringLiteral("Bureau du directeur"), 2, 27'774,
-        "03718feb2fb9031ae4e1d8f0555da577fe02c867ee83d87652f8f240b217227b");
+        QStringLiteral("Bureau du directeur"), 2,
+        { 27'774, "03718feb2fb9031ae4e1d8f0555da577fe02c867ee83d87652f8f240b217227b" },
+        { 27'777, "01b189921305a5f2e6e51a15db7743d34514dc13aaf1693f43d2b4f6bfce8617" });
     row("over three pages", QStringLiteral("Client au nom très long ").repeated(60),
-        QStringLiteral("Un projet ").repeated(80), 3, 28'213,
-        "82b0320396b14d87907722ec2e17c0201a328c0eca4f7226d79866491d93c840");
+        QStringLiteral("Un projet ").repeated(80), 3,
+        { 28'213, "82b0320396b14d87907722ec2e17c0201a328c0eca4f7226d79866491d93c840" },
+        { 28'216, "a8beadc8991a43472dedbaa546300b0e626ce3211e256eae8166ad605dcbc9bd" });
     row("Unicode font over two pages", QStringLiteral("Ɓaldé Ŋom ").repeated(150), QStringLiteral("Zoé"), 2,
-        115'318,
-        "a403017fbec56a2c05900745c253de6f42b1ed0ef140cf998dcfb9de1abd3420");
+        { 115'318, "a403017fbec56a2c05900745c253de6f42b1ed0ef140cf998dcfb9de1abd3420" },
+        { 115'321, "8c64cce84f47fd9d71ca832a5dd7e857212a1a4d9c3d933542f33e52eb4ca86c" });
 }
 
 void TestSheet::sheetKeepsItsBytes()
@@ -769,8 +784,10 @@ void TestSheet::sheetKeepsItsBytes()
 
     static const QRegularExpression page(QStringLiteral("/Type /Page[^s]"));
     QCOMPARE(QString::fromLatin1(bytes).count(page), pages);
-    QCOMPARE(bytes.size(), size);
-    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), sha256);
+    // Both told on a failure, to pin them again after a deliberate change.
+    const QByteArray written = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    QVERIFY2(bytes.size() == size && written == sha256,
+             qPrintable(QStringLiteral("%1 bytes, %2").arg(bytes.size()).arg(QString::fromLatin1(written))));
 }
 
 void TestSheet::longTextsFlowOntoMorePages_data()
