@@ -4,6 +4,7 @@
 #include "pdf/pdf_api.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_paragraph_api.h"
+#include "pdf/project_sheet.h"
 #include "ratio_reporter.h"
 #include "utils/pictures.h"
 
@@ -32,7 +33,7 @@ void minimalDocument(benchmark::State& state)
         HPDF_Page_SetFontAndSize(page, HPDF_GetFont(document.handle(), "Helvetica", "WinAnsiEncoding"), 12);
         HPDF_Page_TextOut(page, 57, 780, "Fiche Technique BRISAVEN");
         HPDF_Page_EndText(page);
-        if (!PdfApi::saveDocument(document))
+        if (!PdfApi::saveDocument(document, QLatin1StringView(ProjectSheet::fileName)))
             state.SkipWithError("not written");
     }
 }

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "disk_faults.h"
 #include "building/building_list.h"
 #include "building/buildings_file.h"
@@ -21,17 +22,8 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using FileBytes::contents;
+using FileBytes::writeFile;
 
 ProjetRecord record(const QString& client, int number)
 {

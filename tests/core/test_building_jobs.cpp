@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "building/building_csv.h"
 #include "building/building_list.h"
 #include "building/buildings_file.h"
@@ -22,16 +23,12 @@
 
 namespace {
 
+using FileBytes::contents;
+
 ProjetRecord record(const QString& name, const QString& projet, double first)
 {
     return ProjetRecord::make({ first, 0.1, 0.2, 0, 0, 0, 0, 0 }, QStringLiteral("split"), name, projet,
                               QDate(2023, 6, 5), QDateTime::fromMSecsSinceEpoch(1710000000000, Qt::UTC));
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the owner told, text and tone, in order.

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "disk_faults.h"
 #include "utils/durable_file.h"
 
@@ -17,17 +18,8 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using FileBytes::contents;
+using FileBytes::writeFile;
 
 // Where each step of a traced process happened, found in order in strace's lines.
 class Trace {

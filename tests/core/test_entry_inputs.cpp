@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "entry/entry_check.h"
 #include "stored_list.h"
 #include "entry/project_entry.h"
@@ -31,6 +32,8 @@
 #include <memory>
 
 namespace {
+
+using FileBytes::contents;
 
 // The numbers of one row typed with these texts, its result shown as the wizard shows it.
 void type(EntryInputs& inputs, int step, int row, const QStringList& texts, const QList<double>& values)
@@ -87,12 +90,6 @@ ProjetRecord record(const QString& name, qint64 id = 1718000000000)
                                            QStringLiteral("Villa"), QDate(2031, 6, 5));
     made.id = id;
     return made;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "disk_faults.h"
 #include "stored_list.h"
 #include "pdf/pdf_api.h"
@@ -37,6 +38,8 @@
 
 namespace {
 
+using FileBytes::contents;
+
 ProjetRecord sample()
 {
     return ProjetRecord::make({ 270, 0.1 + 0.2, 0, 297, 336, 0.1 * 0.2, 2400, -0.0 },
@@ -64,12 +67,6 @@ QStringList numberedRecords(int count)
         texts.append(*record.toJson());
     }
     return texts;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // While it lives, the store file cannot be changed nor replaced, by anyone: it is made immutable

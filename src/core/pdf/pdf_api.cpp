@@ -1,7 +1,6 @@
 #include "pdf_api.h"
 
 #include "pdf_document.h"
-#include "project_sheet.h"
 #include "utils/durable_file.h"
 
 #include <QDesktopServices>
@@ -50,11 +49,6 @@ std::optional<QString> PdfApi::saveDocument(PdfDocument& document, const QString
         return std::nullopt;
     }
     return saveBytes(*bytes, fileName, failure);
-}
-
-std::optional<QString> PdfApi::saveDocument(PdfDocument& document, QString* failure)
-{
-    return saveDocument(document, QLatin1StringView(ProjectSheet::fileName), failure);
 }
 
 std::optional<QString> PdfApi::saveBytes(const QByteArray& bytes, const QString& fileName, QString* failure)

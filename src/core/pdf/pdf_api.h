@@ -18,9 +18,6 @@ public:
     // user.
     [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document, const QString& fileName,
                                                              QString* failure = nullptr);
-    // Under the project sheet's name, ProjectSheet::fileName.
-    [[nodiscard]] static std::optional<QString> saveDocument(PdfDocument& document,
-                                                             QString* failure = nullptr);
 
     // Asks the desktop to open the file with its default application; the viewer is not waited
     // for. Returns false when the request could not be handed over (no application to start).

@@ -28,6 +28,5 @@ PrintBuildingJob::Ran PrintBuildingJob::run(const Known& known) const
 
 void PrintBuildingJob::conclude(SavedProjects& owner)
 {
-    for (const Notice& notice : result().show(owner, false))
-        tell(notice.text, notice.tone);
+    tell(result().show(owner, false));
 }

@@ -15,6 +15,5 @@ PrintJob::Ran PrintJob::run(const Known&) const
 
 void PrintJob::conclude(SavedProjects& owner)
 {
-    for (const Notice& notice : result().show(owner, false))
-        tell(notice.text, notice.tone);
+    tell(result().show(owner, false));
 }

@@ -54,6 +54,5 @@ void SaveJob::conclude(SavedProjects& owner)
     if (m_inputs && outcome.inputsFailure)
         tell(QStringLiteral("Le projet est enregistré, mais sans les valeurs saisies : ") + *outcome.inputsFailure,
              NoticeTone::Red);
-    for (const Notice& notice : outcome.sheet.show(owner, true))
-        tell(notice.text, notice.tone);
+    tell(outcome.sheet.show(owner, true));
 }

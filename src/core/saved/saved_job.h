@@ -68,6 +68,7 @@ protected:
     [[nodiscard]] virtual Worked work(const Known& known) = 0;
 
     void tell(QString text, NoticeTone tone) { m_notices.append({ std::move(text), tone }); }
+    void tell(const QList<Notice>& notices) { m_notices.append(notices); }
 
 private:
     friend class SavedProjects;

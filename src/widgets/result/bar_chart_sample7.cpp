@@ -94,11 +94,8 @@ void BarChartSample7::offerReplacement(const QString& building)
     buttons->insertWidget(buttons->count() - 1, m_replace);
     m_replace->hide();
     connect(m_replace, &QPushButton::clicked, this, [this] {
-        // The project of the last save that stored one.
-        if (m_savedRecord && m_savedRecord->id == m_replace->property("saved").toLongLong()) {
-            m_replace->hide();
-            emit replaceRequested(*m_savedRecord);
-        }
+        m_replace->hide();
+        emit replaceRequested(*m_lastStored);
     });
 }
 
@@ -138,10 +135,9 @@ void BarChartSample7::save()
     connect(job, &SavedJob::finished, this, [this, job] {
         if (job->isStored()) {
             m_sheetOwed = job->result().sheet.path ? std::nullopt : std::optional(job->record());
-            if (m_replace) {
-                m_replace->setProperty("saved", QVariant::fromValue(job->record().id));
+            m_lastStored = job->record();
+            if (m_replace)
                 m_replace->show();
-            }
         }
         emit pressCompleted();
     });

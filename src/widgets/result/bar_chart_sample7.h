@@ -78,5 +78,7 @@ private:
     TotalsView* const m_totals;
     QLabel* const m_typeLabel;
     QPushButton* const m_typeButton;
+    // The project that the last save to finish stored: what "Remplacer dans le bâtiment" offers.
+    std::optional<ProjetRecord> m_lastStored;
     QPushButton* m_replace = nullptr;
 };
